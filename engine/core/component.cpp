@@ -1,0 +1,45 @@
+#include "engine/core/component.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Engine& Component::GetEngine() const { return m_object->GetEngine(); }
+MessageBus& Component::GetBus() const { return GetEngine().GetBus(); }
+SaveStore& Component::GetStore() const { return GetEngine().GetStore(); }
+DataFiles& Component::GetFiles() const { return GetEngine().GetFiles(); }
+Device& Component::GetDevice() const { return GetEngine().GetDevice(); }
+const Time& Component::GetTime() const { return GetEngine().GetTime(); }
+SceneManager& Component::GetScenes() const { return GetEngine().GetScenes(); }
+TweenManager& Component::GetTweens() const { return GetEngine().GetTweens(); }
+AudioSystem& Component::GetAudio() const { return GetEngine().GetAudio(); }
+
+SceneObject* Component::FindObject(std::string_view path) const { return GetEngine().FindObject(path); }
+
+void Component::SetEnabled(bool enable) {
+    if (m_enabled == enable) return;
+    m_enabled = enable;
+    if (m_destroyed || !m_object->activeInHierarchy() || !m_object->scene() || !m_object->scene()->live()) return;
+    if (enable) {
+        GetEngine().Activate({this});
+    } else {
+        GetEngine().Deactivate({this});
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (m_destroyed || !m_object->activeInHierarchy()) {
+        Log::Warning("routine not started: object '" + m_object->Path() + "' is inactive");
+        return {};
+    }
+    return GetEngine().GetRoutines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { GetEngine().GetRoutines().Stop(handle); }
+void Component::StopAllRoutines() { GetEngine().GetRoutines().StopAll(this); }
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/save/data_files.h"
+#include "engine/save/save_store.h"
+#include "engine/tween/tween_manager.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options)
+    : m_store(std::make_unique<SaveStore>()),
+      m_files(std::make_unique<DataFiles>(options.dataFolder)),
+      m_device(std::make_unique<Device>(std::move(options.clock))),
+      m_tweens(std::make_unique<TweenManager>()),
+      m_audio(options.audio ? std::move(options.audio) : std::make_unique<SilentAudio>()),
+      m_targetFrameRate(options.targetFrameRate) {
+    m_persistent = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
+    m_persistent->m_live = true;
+    if (!options.dataFolder.empty()) {
+        m_device->SetDataFolder(options.dataFolder);
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataFolder, ec);
+        Status opened = m_store->Open(options.dataFolder / "save.db");
+        if (!opened) Log::Error("save store: " + opened.message());
+    }
+}
+
+Engine::~Engine() {
+    // Tear down with the usual calls, so components can still save on the way out.
+    if (m_scene) DestroyScene(std::move(m_scene));
+    if (m_persistent) DestroyScene(std::move(m_persistent));
+    FreeDestroyed();
+    Status synced = m_store->Sync();
+    if (!synced) Log::Error("save store: " + synced.message());
+}
+
+void Engine::Register(Component* component) { m_components.push_back(component->GetHandle()); }
+
+void Engine::Activate(const std::vector<Component*>& components) {
+    // Awake on every component first, then enable; an object destroyed in its awake is skipped.
+    for (Component* c : components) {
+        if (c->m_destroyed || !c->m_object->activeInHierarchy() || c->m_awoken) continue;
+        c->m_awoken = true;
+        c->Awake();
+    }
+    for (Component* c : components) {
+        if (c->m_destroyed || !c->m_object->activeInHierarchy() || !c->m_enabled || c->m_enableCalled) continue;
+        if (!c->m_object->scene() || !c->m_object->scene()->live()) continue;
+        c->m_enableCalled = true;
+        c->OnEnable();
+    }
+}
+
+void Engine::Deactivate(const std::vector<Component*>& components) {
+    for (Component* c : components) {
+        if (c->m_enableCalled) {
+            c->m_enableCalled = false;
+            c->OnDisable();
+        }
+        m_routines.StopAll(c);
+    }
+}
+
+void Engine::ScheduleDestroy(SceneObject* object) { m_toDestroy.push_back(object); }
+
+void Engine::FreeDestroyed() {
+    bool freedAny = false;
+    while (!m_toDestroy.empty()) {
+        std::vector<Handle<SceneObject>> batch;
+        for (SceneObject* o : m_toDestroy) batch.push_back(o->GetHandle());
+        m_toDestroy.clear();
+        for (auto& handle : batch) {
+            SceneObject* object = handle.Get();
+            if (!object) continue;  // went with an ancestor
+            std::vector<Component*> components;
+            std::vector<SceneObject*> stack{object};
+            while (!stack.empty()) {
+                SceneObject* o = stack.back();
+                stack.pop_back();
+                for (auto& c : o->m_components) components.push_back(c.get());
+                for (auto& child : o->m_children) stack.push_back(child.get());
+            }
+            for (Component* c : components) {
+                m_routines.StopAll(c);
+                if (c->m_awoken) c->OnDestroy();
+            }
+            m_routines.Collect();
+            freedAny = true;
+            std::unique_ptr<SceneObject> owned;
+            if (SceneObject* parent = object->m_parent) {
+                auto& siblings = parent->m_children;
+                auto it = std::find_if(siblings.begin(), siblings.end(), [object](const auto& c) { return c.get() == object; });
+                if (it != siblings.end()) {
+                    owned = std::move(*it);
+                    siblings.erase(it);
+                }
+            } else if (object->m_scene) {
+                owned = object->m_scene->Detach(object);
+            }
+        }
+    }
+    if (freedAny) CompactComponents();
+}
+
+void Engine::CompactComponents() {
+    std::erase_if(m_components, [](const Handle<Component>& h) { return !h; });
+}
+
+void Engine::GoLive(Scene& scene) {
+    // Roots marked persistent while the scene was built move now, or go if a copy already lives.
+    std::vector<SceneObject*> marked;
+    for (auto& root : scene.m_roots) {
+        if (root->m_persistent) marked.push_back(root.get());
+    }
+    for (SceneObject* root : marked) {
+        if (FindPersistent(root->name())) {
+            root->MarkDestroyed();
+            ScheduleDestroy(root);
+        } else {
+            root->MoveToPersistentScene();
+        }
+    }
+    std::vector<Component*> components;
+    for (SceneObject* root : marked) {
+        if (!root->isDestroyed()) root->CollectComponents(components, true);
+    }
+    scene.m_live = true;
+    for (auto& root : scene.m_roots) root->CollectComponents(components, true);
+    Activate(components);
+}
+
+void Engine::DestroyScene(std::unique_ptr<Scene> scene) {
+    FreeDestroyed();
+    std::vector<Component*> components;
+    for (auto& root : scene->m_roots) root->CollectComponents(components, false);
+    if (scene->m_live) {
+        Deactivate(components);
+        for (Component* c : components) {
+            if (c->m_awoken) c->OnDestroy();
+        }
+    }
+    for (Component* c : components) {
+        c->m_destroyed = true;
+        m_routines.StopAll(c);
+    }
+    m_routines.Collect();
+    // Anything destroyed during the teardown goes with the scene.
+    std::erase_if(m_toDestroy, [&scene](SceneObject* o) { return o->scene() == scene.get(); });
+    scene.reset();
+    CompactComponents();
+}
+
+void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
+    if (m_scene) DestroyScene(std::move(m_scene));
+    m_scene = std::move(next);
+    GoLive(*m_scene);
+}
+
+void Engine::Tick(float dt) {
+    if (m_paused) return;
+    dt = m_time.BeginFrame(dt);
+    m_bus.SetFrame(m_time.frameCount());
+    m_bus.AdvanceTo(m_time.timeAsDouble());
+    m_scenes.Step();
+
+    size_t count = m_components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i].Get();
+        if (c && c->m_enableCalled && !c->m_started) {
+            c->m_started = true;
+            c->Start();
+        }
+    }
+    count = m_components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i].Get();
+        if (c && c->m_enableCalled && c->m_started) c->Update();
+    }
+    m_routines.ResumeDue();
+    m_bus.DeliverDue();
+    count = m_components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i].Get();
+        if (c && c->m_enableCalled && c->m_started) c->LateUpdate();
+    }
+    m_tweens->Tick(dt);
+    FreeDestroyed();
+    Status committed = m_store->CommitFrame();
+    if (!committed) Log::Error("save store: " + committed.message());
+}
+
+void Engine::ForEachLive(const std::function<void(Component&)>& fn) {
+    // Snapshot: handlers may create or destroy objects.
+    std::vector<Handle<Component>> live;
+    for (const auto& h : m_components) {
+        if (Component* c = h.Get(); c && c->m_enableCalled) live.push_back(h);
+    }
+    for (auto& h : live) {
+        if (Component* c = h.Get(); c && c->m_enableCalled) fn(*c);
+    }
+}
+
+void Engine::Pause(bool paused) {
+    if (paused == m_paused) return;
+    if (paused) {
+        ForEachLive([](Component& c) { c.OnApplicationPause(true); });
+        m_paused = true;
+        Status synced = m_store->Sync();
+        if (!synced) Log::Error("save store: " + synced.message());
+    } else {
+        m_paused = false;
+        ForEachLive([](Component& c) { c.OnApplicationPause(false); });
+    }
+}
+
+void Engine::Quit() {
+    if (m_quit) return;
+    m_quit = true;
+    ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+    Status synced = m_store->Sync();
+    if (!synced) Log::Error("save store: " + synced.message());
+}
+
+SceneObject* Engine::FindObject(std::string_view path) const {
+    if (m_scene) {
+        if (SceneObject* found = m_scene->Find(path)) return found;
+    }
+    return m_persistent->Find(path);
+}
+
+SceneObject* Engine::FindPersistent(std::string_view name) const {
+    for (const auto& root : m_persistent->m_roots) {
+        if (!root->isDestroyed() && root->name() == name) return root.get();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

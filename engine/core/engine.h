@@ -1,0 +1,106 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/bus/message_bus.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/device/clock.h"
+
+namespace engine {
+
+class SaveStore;
+class DataFiles;
+class Device;
+class TweenManager;
+
+struct EngineOptions {
+    // Where the save database and the data files live; empty keeps the save in memory only.
+    std::filesystem::path dataFolder;
+    // The device clock; the system clock when null.
+    std::unique_ptr<Clock> clock;
+    // The audio backend; a silent, recording one when null.
+    std::unique_ptr<AudioSystem> audio;
+    int targetFrameRate = 60;
+};
+
+// The frame loop and the owner of the loaded scene, the persistent objects and the services.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    MessageBus& GetBus() { return m_bus; }
+    SaveStore& GetStore() { return *m_store; }
+    DataFiles& GetFiles() { return *m_files; }
+    Device& GetDevice() { return *m_device; }
+    const Time& GetTime() const { return m_time; }
+    SceneManager& GetScenes() { return m_scenes; }
+    TweenManager& GetTweens() { return *m_tweens; }
+    AudioSystem& GetAudio() { return *m_audio; }
+    RoutineScheduler& GetRoutines() { return m_routines; }
+
+    // One frame: scene activation, start, update, routines, delayed messages, late update,
+    // tweens, deferred destruction, save commit. Ignored while paused.
+    void Tick(float dt);
+    // The app went to the background (true) or came back (false).
+    void Pause(bool paused);
+    bool paused() const { return m_paused; }
+    // The app quits: every component hears it, then the save store syncs.
+    void Quit();
+    bool quitRequested() const { return m_quit; }
+
+    int targetFrameRate() const { return m_targetFrameRate; }
+    void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
+
+    Scene* activeScene() const { return m_scene.get(); }
+    Scene& persistentScene() { return *m_persistent; }
+    // The loaded scene first, then the persistent objects.
+    SceneObject* FindObject(std::string_view path) const;
+    // Persistent roots only.
+    SceneObject* FindPersistent(std::string_view name) const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneManager;
+
+    // Lifecycle plumbing used by scene objects and the scene manager.
+    void Register(Component* component);
+    void Activate(const std::vector<Component*>& components);
+    void Deactivate(const std::vector<Component*>& components);
+    void ScheduleDestroy(SceneObject* object);
+    void ReplaceScene(std::unique_ptr<Scene> next);
+    void GoLive(Scene& scene);
+    void DestroyScene(std::unique_ptr<Scene> scene);
+    void FreeDestroyed();
+    void CompactComponents();
+    void ForEachLive(const std::function<void(Component&)>& fn);
+
+    Time m_time;
+    MessageBus m_bus;
+    std::unique_ptr<SaveStore> m_store;
+    std::unique_ptr<DataFiles> m_files;
+    std::unique_ptr<Device> m_device;
+    std::unique_ptr<TweenManager> m_tweens;
+    std::unique_ptr<AudioSystem> m_audio;
+    RoutineScheduler m_routines{m_time};
+    SceneManager m_scenes{*this};
+    std::unique_ptr<Scene> m_persistent;
+    std::unique_ptr<Scene> m_scene;
+    std::vector<Handle<Component>> m_components;  // every component, in creation order
+    std::vector<SceneObject*> m_toDestroy;
+    int m_targetFrameRate = 60;
+    bool m_paused = false;
+    bool m_quit = false;
+};
+
+}  // namespace engine
