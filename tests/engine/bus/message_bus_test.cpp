@@ -50,7 +50,10 @@ TEST(MessageBus, DelayedMessagesArriveInDueOrderToListenersPresentAtDelivery) {
     bus.Send("M", "early", 0.5f);
     bus.Send("M", "tie-first", 0.75f);
     bus.Send("M", "tie-second", 0.75f);
-    auto sub = bus.Listen("M", [&](const Payload& p) { j.push_back(*p.AsString()); });
+    auto sub = bus.Listen("M", [&](const Payload& p) {
+        const std::string* s = p.AsString();
+        j.push_back(s ? *s : "?");
+    });
     bus.Tick(0.4f);
     EXPECT_TRUE(j.empty());
     bus.Tick(0.4f);
@@ -83,7 +86,7 @@ TEST(Payload, WrongTypeReadsLogAndGiveNoValue) {
     Payload d(2.5);
     EXPECT_FALSE(d.AsInt().has_value());
     EXPECT_EQ(d.AsString(), nullptr);
-    EXPECT_EQ(*d.AsDouble(), 2.5);
+    EXPECT_EQ(d.AsDouble().value_or(0.0), 2.5);
     engine::Log::SetSink(previous);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("int"), std::string::npos);

@@ -1,0 +1,187 @@
+#include "engine/device/device.h"
+
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+const char* OrientationName(Orientation o) {
+    switch (o) {
+        case Orientation::Unknown: return "Unknown";
+        case Orientation::Portrait: return "Portrait";
+        case Orientation::PortraitUpsideDown: return "PortraitUpsideDown";
+        case Orientation::LandscapeLeft: return "LandscapeLeft";
+        case Orientation::LandscapeRight: return "LandscapeRight";
+        case Orientation::FaceUp: return "FaceUp";
+        case Orientation::FaceDown: return "FaceDown";
+    }
+    return "Unknown";
+}
+
+namespace {
+
+std::string HostName() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "Desktop";
+    return name;
+}
+
+std::string MachineModel() {
+    utsname info{};
+    if (uname(&info) != 0 || info.machine[0] == '\0') return "Desktop";
+    return std::string("Desktop ") + info.machine;
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return home;
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr && found->pw_dir != nullptr) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+std::string LowercaseScheme(const std::string& url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return {};
+    std::string scheme;
+    for (size_t i = 0; i < colon; ++i) {
+        char c = url[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const bool letter = c >= 'a' && c <= 'z';
+        const bool allowed = letter || (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
+        if (!allowed) return {};
+        scheme += c;
+    }
+    return scheme;
+}
+
+// A scheme we open and something after it worth opening.
+bool IsOpenableLink(const std::string& url) {
+    const std::string scheme = LowercaseScheme(url);
+    const std::string rest = url.substr(scheme.size() + (scheme.empty() ? 0 : 1));
+    if (scheme == "http" || scheme == "https") return rest.size() > 2 && rest.compare(0, 2, "//") == 0 && rest[2] != '/';
+    if (scheme == "mailto") return !rest.empty();
+    return false;
+}
+
+Status OpenWithXdgOpen(const std::string& escapedUrl) { return Device::SpawnDetached({"xdg-open", escapedUrl}); }
+
+}  // namespace
+
+Device::Device(std::unique_ptr<Clock> clock)
+    : m_deviceName(HostName()), m_deviceModel(MachineModel()), m_dataFolder(DefaultDataFolder()) {
+    SetClock(std::move(clock));
+}
+
+void Device::SetClock(std::unique_ptr<Clock> clock) {
+    m_clock = clock ? std::move(clock) : std::make_unique<SystemClock>();
+}
+
+void Device::SetIdentity(std::string name, std::string model) {
+    m_deviceName = std::move(name);
+    m_deviceModel = std::move(model);
+}
+
+std::filesystem::path Device::DefaultDataFolder() {
+    // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / "idle-empire";
+    }
+    const std::string home = HomeFolder();
+    if (home.empty()) return std::filesystem::path("idle-empire");
+    return std::filesystem::path(home) / ".local" / "share" / "idle-empire";
+}
+
+Status Device::OpenLink(const std::string& url) {
+    if (!IsOpenableLink(url)) {
+        Status refused = Status::Fail("OpenLink: refused \"" + url + "\": only http, https and mailto links open");
+        Log::Warning(refused.message());
+        return refused;
+    }
+    const std::string escaped = EscapeUrl(url);
+    Status status = m_opener ? m_opener(escaped) : OpenWithXdgOpen(escaped);
+    if (!status.ok()) Log::Warning("OpenLink: " + status.message());
+    return status;
+}
+
+std::string Device::EscapeUrl(const std::string& url) {
+    static constexpr std::string_view kKept = ":/?#&=%+@,;~-._";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(url.size());
+    for (char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (alphanumeric || kKept.find(c) != std::string_view::npos) {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0x0F];
+        }
+    }
+    return escaped;
+}
+
+Status Device::SpawnDetached(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv.front().empty()) return Status::Fail("SpawnDetached: no program given");
+    std::vector<std::string> owned = argv;
+    std::vector<char*> args;
+    for (std::string& arg : owned) args.push_back(arg.data());
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    // The child should not read the game's terminal nor inherit its blocked or ignored signals.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    for (int sig : {SIGPIPE, SIGCHLD, SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaddset(&signals, sig);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+#ifdef POSIX_SPAWN_SETSID
+    flags |= POSIX_SPAWN_SETSID;  // a Ctrl+C meant for the game leaves the browser alone
+#endif
+    posix_spawnattr_setflags(&attributes, flags);
+
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, args.front(), &actions, &attributes, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        return Status::Fail("could not start " + argv.front() + ": " + std::generic_category().message(error));
+    }
+
+    // Waiting here would stall the frame; a detached waiter reaps the child whenever it ends.
+    // ECHILD (someone else reaped it, or SIGCHLD is ignored) just ends the waiter.
+    try {
+        std::thread([pid] {
+            int exitStatus = 0;
+            while (waitpid(pid, &exitStatus, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error& e) {
+        Log::Warning(std::string("SpawnDetached: no thread to reap ") + argv.front() + ": " + e.what());
+    }
+    return Status::Ok();
+}
+
+}  // namespace engine

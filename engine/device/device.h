@@ -1,0 +1,78 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/result.h"
+#include "engine/device/clock.h"
+#include "engine/device/culture.h"
+#include "engine/device/random.h"
+
+namespace engine {
+
+enum class Orientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+const char* OrientationName(Orientation o);  // "Portrait", "LandscapeLeft", ... as the game reports them
+
+struct ScreenSize {
+    int width = 1280;
+    int height = 720;
+};
+
+// The device: clock, culture, orientation, screen, identity, data folder, links and randomness.
+class Device {
+public:
+    using LinkOpener = std::function<Status(const std::string& escapedUrl)>;
+
+    // Identity defaults to the host name and "Desktop <machine>", the data folder to DefaultDataFolder().
+    explicit Device(std::unique_ptr<Clock> clock = nullptr);
+
+    Clock& clock() { return *m_clock; }
+    // A null clock puts the system clock back.
+    void SetClock(std::unique_ptr<Clock> clock);
+
+    const Culture& culture() const { return m_culture; }
+    void SetCulture(Culture culture) { m_culture = std::move(culture); }
+
+    Orientation orientation() const { return m_orientation; }
+    void SetOrientation(Orientation o) { m_orientation = o; }
+    ScreenSize screen() const { return m_screen; }
+    void SetScreen(ScreenSize s) { m_screen = s; }
+
+    const std::string& deviceName() const { return m_deviceName; }
+    const std::string& deviceModel() const { return m_deviceModel; }
+    void SetIdentity(std::string name, std::string model);
+
+    const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+    void SetDataFolder(std::filesystem::path folder) { m_dataFolder = std::move(folder); }
+    // $XDG_DATA_HOME/idle-empire, else ~/.local/share/idle-empire.
+    static std::filesystem::path DefaultDataFolder();
+
+    // Escapes the address and hands it to the opener (argv to xdg-open by default, never a shell).
+    // Only http, https and mailto links open: a link comes from outside and must not name a
+    // local file or program. Failures are logged and returned.
+    Status OpenLink(const std::string& url);
+    // An empty opener puts the default (xdg-open) back.
+    void SetLinkOpener(LinkOpener opener) { m_opener = std::move(opener); }
+    // Percent-escapes characters outside the URL-safe set, keeping ":/?#&=%+@,;~" as they are.
+    static std::string EscapeUrl(const std::string& url);
+    // Starts argv[0] (looked up in PATH) with these arguments, no shell, and does not wait for
+    // it; a background thread reaps it. Fails when the program cannot be started.
+    static Status SpawnDetached(const std::vector<std::string>& argv);
+
+    Random& random() { return m_random; }
+
+private:
+    std::unique_ptr<Clock> m_clock;
+    Culture m_culture;
+    Orientation m_orientation = Orientation::LandscapeLeft;
+    ScreenSize m_screen;
+    std::string m_deviceName;
+    std::string m_deviceModel;
+    std::filesystem::path m_dataFolder;
+    LinkOpener m_opener;
+    Random m_random;
+};
+
+}  // namespace engine
