@@ -25,8 +25,8 @@ Engine::Engine(EngineOptions options)
         m_device->SetDataFolder(options.dataFolder);
         std::error_code ec;
         std::filesystem::create_directories(options.dataFolder, ec);
-        Status opened = m_store->Open(options.dataFolder / "save.db");
-        if (!opened) Log::Error("save store: " + opened.message());
+        // The store logs what went wrong itself and keeps working in memory or on a fresh file.
+        (void)m_store->Open(options.dataFolder / "save.db");
     }
 }
 
@@ -35,8 +35,7 @@ Engine::~Engine() {
     if (m_scene) DestroyScene(std::move(m_scene));
     if (m_persistent) DestroyScene(std::move(m_persistent));
     FreeDestroyed();
-    Status synced = m_store->Sync();
-    if (!synced) Log::Error("save store: " + synced.message());
+    (void)m_store->Sync();
 }
 
 void Engine::Register(Component* component) { m_components.push_back(component->GetHandle()); }
@@ -190,8 +189,8 @@ void Engine::Tick(float dt) {
     }
     m_tweens->Tick(dt);
     FreeDestroyed();
-    Status committed = m_store->CommitFrame();
-    if (!committed) Log::Error("save store: " + committed.message());
+    // A failed commit stays pending for the next frame; the store logs it once per stretch.
+    (void)m_store->CommitFrame();
 }
 
 void Engine::ForEachLive(const std::function<void(Component&)>& fn) {
@@ -210,8 +209,7 @@ void Engine::Pause(bool paused) {
     if (paused) {
         ForEachLive([](Component& c) { c.OnApplicationPause(true); });
         m_paused = true;
-        Status synced = m_store->Sync();
-        if (!synced) Log::Error("save store: " + synced.message());
+        (void)m_store->Sync();
     } else {
         m_paused = false;
         ForEachLive([](Component& c) { c.OnApplicationPause(false); });
@@ -222,8 +220,7 @@ void Engine::Quit() {
     if (m_quit) return;
     m_quit = true;
     ForEachLive([](Component& c) { c.OnApplicationQuit(); });
-    Status synced = m_store->Sync();
-    if (!synced) Log::Error("save store: " + synced.message());
+    (void)m_store->Sync();
 }
 
 SceneObject* Engine::FindObject(std::string_view path) const {
