@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_audio.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/save/data_files.h"
@@ -188,6 +188,7 @@ void Engine::Tick(float dt) {
         if (c && c->m_enableCalled && c->m_started) c->LateUpdate();
     }
     m_tweens->Tick(dt);
+    m_audio->Tick(dt);
     FreeDestroyed();
     // A failed commit stays pending for the next frame; the store logs it once per stretch.
     (void)m_store->CommitFrame();

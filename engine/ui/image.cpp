@@ -1,0 +1,9 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Image::SetFillAmount(float amount) { m_fillAmount = amount > 0.0f ? std::min(amount, 1.0f) : 0.0f; }
+
+}  // namespace engine
