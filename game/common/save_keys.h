@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Save-store keys shared across the game. Per-world keys end with the world's name (the world
+// scene's name, "MainScene", "Las Vegas" ...); generator records live in the named file
+// "btnName_" + code with one entry per tag.
+namespace game::save_keys {
+
+// Global keys.
+inline constexpr std::string_view TotalGold = "TotalGold";
+inline constexpr std::string_view sysString = "sysString";
+inline constexpr std::string_view SendDeviceInfo = "SendDeviceInfo";
+inline constexpr std::string_view TotalTutorial = "TotalTutorial";
+
+// Prefixes of per-world keys; the world's name follows directly.
+inline constexpr std::string_view TotalMoney_ = "TotalMoney_";
+inline constexpr std::string_view TotalSeasonEarning_ = "TotalSeasonEarning_";
+inline constexpr std::string_view TotalLifeTimeEarning_ = "TotalLifeTimeEarning_";
+inline constexpr std::string_view TotalGeneratorOpen_ = "TotalGeneratorOpen_";
+inline constexpr std::string_view sysString_ = "sysString_";
+
+// Entries of a generator record.
+namespace tags {
+inline constexpr std::string_view Level = "Level";
+inline constexpr std::string_view Amount = "Amount";
+inline constexpr std::string_view HasManager = "HasManager";
+inline constexpr std::string_view HasAccountant = "HasAccountant";
+inline constexpr std::string_view progressTime = "progressTime";
+inline constexpr std::string_view time_GenLeft = "time_GenLeft";
+inline constexpr std::string_view UpgradeLevel = "UpgradeLevel";
+inline constexpr std::string_view Unlocked = "Unlocked";
+inline constexpr std::string_view UnlockedprofitMultiplier = "UnlockedprofitMultiplier";
+inline constexpr std::string_view PermanentMultiplier = "PermanentMultiplier";
+inline constexpr std::string_view Status = "Status";
+}  // namespace tags
+
+// prefix + world, e.g. ("TotalMoney_", "MainScene") or ("BonusPerAngel", "Chicago").
+std::string PerWorld(std::string_view prefix, std::string_view world);
+// The leaving stamp of one scene: "sysString_" + scene ("sysString_" itself for an empty name).
+std::string SceneStamp(std::string_view scene);
+// The named file of a generator's record: "btnName_" + code.
+std::string GeneratorFile(std::string_view code);
+// One entry of a generator's record: "btnName_" + code + "?tag=" + tag.
+std::string GeneratorEntry(std::string_view code, std::string_view tag);
+
+}  // namespace game::save_keys

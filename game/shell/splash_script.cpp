@@ -1,0 +1,55 @@
+#include "game/shell/splash_script.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/device/device.h"
+#include "game/common/scene_names.h"
+#include "game/shell/loading_bars.h"
+
+namespace game {
+
+void SplashScript::Start() {
+    const engine::Device& device = GetDevice();
+    Show(OrientationRule::AtStart(device.orientation(), device.screen()));
+    LoadingBars::Fill(loadingBar, 0.0f);
+    if (gameObject().scene()->name() != scene_names::sabelton_SplashScreen) BeginLoad();
+}
+
+void SplashScript::Update() {
+    const auto copy = OrientationRule::EachFrame(GetDevice().orientation(), FlatDevice::CountsAsPortrait);
+    if (copy == ScreenCopy::Landscape && !m_landscapecheck) {
+        Show(ScreenCopy::Landscape);
+        m_landscapecheck = true;
+        m_portraitcheck = false;
+    } else if (copy == ScreenCopy::Portrait && !m_portraitcheck) {
+        Show(ScreenCopy::Portrait);
+        m_portraitcheck = true;
+        m_landscapecheck = false;
+    }
+}
+
+void SplashScript::OnStartLoadNextScene() {
+    if (m_loadStarted) {
+        engine::Log::Warning("splash: the next scene is already loading; the second request is ignored");
+        return;
+    }
+    BeginLoad();
+}
+
+void SplashScript::BeginLoad() {
+    m_loadStarted = true;
+    StartRoutine(AsynchronousLoad(OnGotoScene));
+}
+
+engine::Routine SplashScript::AsynchronousLoad(std::string scene) {
+    if (delaySceneLoad > 0.0f) co_await engine::WaitSeconds{delaySceneLoad};
+    LoadingBars load(GetScenes(), std::move(scene));
+    while (load.Pass(loadingBar)) co_await engine::NextFrame();
+}
+
+void SplashScript::Show(ScreenCopy copy) {
+    if (engine::SceneObject* landscape = landScape.Get()) landscape->SetActive(copy == ScreenCopy::Landscape);
+    if (engine::SceneObject* portrait = portrat.Get()) portrait->SetActive(copy == ScreenCopy::Portrait);
+}
+
+}  // namespace game

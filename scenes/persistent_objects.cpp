@@ -1,0 +1,23 @@
+#include "scenes/persistent_objects.h"
+
+#include "game/economy/timer_singleton.h"
+#include "game/shell/offline_start_up.h"
+
+namespace scenes {
+
+engine::SceneObject& AddGameTimer(engine::Scene& scene) {
+    // Not marked persistent here: the clock does that in its awake, after every copy has set
+    // the frame rate, and removes a duplicate itself.
+    engine::SceneObject& timer = scene.CreateObject("GameTimer");
+    timer.AddComponent<game::TimerSingleton>();
+    return timer;
+}
+
+engine::SceneObject& AddTimeTracker(engine::Scene& scene) {
+    engine::SceneObject& tracker = scene.CreateObject("TimeTracker");
+    tracker.MakePersistent();
+    tracker.AddComponent<game::OfflineStartUp>();
+    return tracker;
+}
+
+}  // namespace scenes

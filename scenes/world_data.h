@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/result.h"
+
+namespace scenes {
+
+// A world's authored values, from data/worlds/<world>.json. worldName is the world's scene
+// name, which every per-world save key ends with.
+struct WorldData {
+    std::string worldName;
+    double startingCash = 0.0;
+    double startingDiamonds = 0.0;
+    double startingSeasonEarnings = 0.0;
+    double startingLifeTimeEarnings = 0.0;
+    bool eventRoom = false;
+    // The wallet's scene tables, row by row: a value above `above` is written divided by
+    // `divideBy` with `unit`. At least 100 rows, `above` ascending.
+    std::vector<double> millionsNumbers;
+    std::vector<double> numberCounter;
+    std::vector<std::string> moneyUnit;
+
+    static constexpr size_t kMinimumUnitRows = 100;
+
+    // Reads and checks one file; the failure names the file and the field.
+    static engine::Result<WorldData> Read(const std::filesystem::path& file);
+    // The same for a text already read; `source` names it in messages.
+    static engine::Result<WorldData> Parse(std::string_view text, const std::string& source);
+    // The world files of a folder (*.json), sorted by name.
+    static std::vector<std::filesystem::path> Files(const std::filesystem::path& folder);
+};
+
+}  // namespace scenes

@@ -1,0 +1,90 @@
+#include "scenes/world_scene.h"
+
+#include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "game/common/orientation_rule.h"
+#include "game/economy/money_manager.h"
+#include "scenes/generator_cards.h"
+#include "scenes/loading_overlay.h"
+#include "scenes/persistent_objects.h"
+#include "scenes/ui_kit/layout.h"
+#include "scenes/ui_kit/widgets.h"
+
+namespace scenes {
+namespace {
+
+namespace kit = ui_kit;
+
+struct HeadUpDisplay {
+    engine::SceneObject& canvas;
+    engine::Text& cash;
+    engine::Text& diamonds;
+};
+
+// One amount of the top bar: an icon and its value text.
+engine::Text& AddAmount(engine::SceneObject& bar, std::string name, std::string icon, engine::Vec2 size, float fontSize) {
+    engine::SceneObject& panel = kit::MakePanel(bar, std::move(name), size, kit::palette::Panel).gameObject();
+    engine::SceneObject& row = kit::MakeStretched(panel, "Row", {12.0f, 0.0f, 12.0f, 0.0f});
+    auto& group = row.AddComponent<engine::LayoutGroup>(engine::LayoutKind::Horizontal);
+    group.SetSpacing(8.0f);
+    group.SetChildAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+    kit::MakeText(row, "Icon", std::move(icon), {size.y, size.y}, fontSize);
+    engine::Text& value = kit::MakeText(row, "Value", "", {size.x - size.y - 32.0f, size.y}, fontSize);
+    value.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+    value.SetBestFit(true);
+    return value;
+}
+
+HeadUpDisplay BuildCopy(engine::Scene& scene, std::string name, engine::CanvasOrientation orientation) {
+    const bool portrait = orientation == engine::CanvasOrientation::Portrait;
+    engine::SceneObject& canvas = kit::MakeCanvas(scene, std::move(name), orientation);
+    kit::MakeBackdrop(canvas, "Background", kit::palette::Backdrop);
+    // Landscape: both amounts side by side across the top; portrait: stacked, larger.
+    const engine::Vec2 amountSize = portrait ? engine::Vec2{680.0f, 72.0f} : engine::Vec2{420.0f, 64.0f};
+    const float fontSize = portrait ? 40.0f : 30.0f;
+    kit::LayoutOptions options{12.0f, engine::Insets::All(16.0f), engine::HorizontalAlignment::Center,
+                               engine::VerticalAlignment::Top};
+    engine::SceneObject& bar =
+        portrait ? kit::MakeColumn(canvas, "TopBar", {720.0f, 2 * amountSize.y + 44.0f}, options)
+                 : kit::MakeRow(canvas, "TopBar", {1280.0f, amountSize.y + 32.0f}, options);
+    kit::RectOf(bar).Place({0.5f, 0.0f}, {}, kit::RectOf(bar).sizeDelta());
+    engine::Text& cash = AddAmount(bar, "Cash", "\U0001F4B5", amountSize, fontSize);
+    engine::Text& diamonds = AddAmount(bar, "Diamonds", "\U0001F48E", amountSize, fontSize);
+    return {canvas, cash, diamonds};
+}
+
+}  // namespace
+
+void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
+    engine::SceneObject& managers = scene.CreateObject("Managers");
+    auto& wallet = managers.AddChild("MoneyManager").AddComponent<game::MoneyManager>();
+    wallet.worldName = world.worldName;
+    wallet.totalMoney = world.startingCash;
+    wallet.TotalGold = world.startingDiamonds;
+    wallet.seasonEarnings = world.startingSeasonEarnings;
+    wallet.lifeTimeEarnings = world.startingLifeTimeEarnings;
+    wallet.sEventRoom = world.eventRoom;
+    wallet.millionsNumbers = world.millionsNumbers;
+    wallet.numberCounter = world.numberCounter;
+    wallet.moneyUnit = world.moneyUnit;
+
+    const HeadUpDisplay landscape = BuildCopy(scene, "CanvasLandscape", engine::CanvasOrientation::Landscape);
+    const HeadUpDisplay portrait = BuildCopy(scene, "CanvasPortrait", engine::CanvasOrientation::Portrait);
+    wallet.TotalMoneyText = landscape.cash.GetHandle<engine::Text>();
+    wallet.TotalMoneyTextPort = portrait.cash.GetHandle<engine::Text>();
+    wallet.TotalGoldText = landscape.diamonds.GetHandle<engine::Text>();
+    wallet.TotalGoldTextPort = portrait.diamonds.GetHandle<engine::Text>();
+
+    // The copy for the device's orientation shows.
+    const engine::Device& device = scene.GetEngine().GetDevice();
+    const bool showLandscape =
+        game::OrientationRule::AtStart(device.orientation(), device.screen()) == game::ScreenCopy::Landscape;
+    landscape.canvas.SetActive(showLandscape);
+    portrait.canvas.SetActive(!showLandscape);
+
+    BuildGeneratorCards(scene, wallet);
+    AddLoadingOverlay(scene);
+    AddGameTimer(scene);
+}
+
+}  // namespace scenes

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "harness/harness.h"
+#include "scenes/data_folder.h"
+#include "scenes/register_scenes.h"
+#include "scenes/world_data.h"
+
+namespace {
+
+using scenes::WorldData;
+using Json = nlohmann::json;
+
+Json ValidWorld(const std::string& name = "Testland") {
+    Json rows = Json::array();
+    for (int i = 0; i < 100; ++i) {
+        rows.push_back({{"above", std::stod("1e" + std::to_string(6 + 3 * i))}, {"divideBy", 1000.0}, {"unit", "U" + std::to_string(i)}});
+    }
+    return {{"worldName", name},         {"startingCash", 5},  {"startingDiamonds", 25}, {"startingSeasonEarnings", 0},
+            {"startingLifeTimeEarnings", 0}, {"eventRoom", false}, {"unitTable", rows}};
+}
+
+TEST(WorldData, TheShippedWorldPassesItsCheck) {
+    const auto world = WorldData::Read(scenes::DataFolder() / "worlds" / "MainScene.json");
+    ASSERT_TRUE(world.ok()) << world.message();
+    EXPECT_EQ(world->worldName, "MainScene");
+    ASSERT_EQ(world->millionsNumbers.size(), 100u);
+    EXPECT_EQ(world->millionsNumbers[0], 999999.0);
+    EXPECT_EQ(world->numberCounter[99], 1e303);
+    EXPECT_EQ(world->moneyUnit[0], "Million");
+    EXPECT_EQ(world->moneyUnit[99], "Centillion");
+}
+
+TEST(WorldData, AMissingOrMalformedFieldNamesTheFileAndTheField) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> spoil;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"missing name", [](Json& j) { j.erase("worldName"); }, "field \"worldName\" is missing"},
+        {"empty name", [](Json& j) { j["worldName"] = ""; }, "field \"worldName\" must not be empty"},
+        {"cash as text", [](Json& j) { j["startingCash"] = "5"; }, "field \"startingCash\" must be a number"},
+        {"missing diamonds", [](Json& j) { j.erase("startingDiamonds"); }, "field \"startingDiamonds\" is missing"},
+        {"flag as number", [](Json& j) { j["eventRoom"] = 1; }, "field \"eventRoom\" must be true or false"},
+        {"short table", [](Json& j) { j["unitTable"].erase(99); }, "field \"unitTable\" must have at least 100 rows, has 99"},
+        {"table not a list", [](Json& j) { j["unitTable"] = Json::object(); }, "field \"unitTable\" must be a list of rows"},
+        {"row without unit", [](Json& j) { j["unitTable"][3].erase("unit"); }, "field \"unitTable[3].unit\" is missing"},
+        {"zero divisor", [](Json& j) { j["unitTable"][7]["divideBy"] = 0; }, "field \"unitTable[7].divideBy\" must be above 0"},
+        {"descending", [](Json& j) { j["unitTable"][5]["above"] = 1; }, "field \"unitTable[5].above\" must be larger than the row before"},
+        {"row not an object", [](Json& j) { j["unitTable"][0] = 3; }, "field \"unitTable[0]\" must be an object"},
+    };
+    for (const Case& c : cases) {
+        Json world = ValidWorld();
+        c.spoil(world);
+        const auto result = WorldData::Parse(world.dump(), "worlds/Testland.json");
+        ASSERT_FALSE(result.ok()) << c.name;
+        EXPECT_EQ(result.message().rfind("worlds/Testland.json: ", 0), 0u) << result.message();
+        EXPECT_NE(result.message().find(c.expected), std::string::npos) << c.name << ": " << result.message();
+    }
+    const auto broken = WorldData::Parse("{\"worldName\": ", "worlds/Broken.json");
+    ASSERT_FALSE(broken.ok());
+    EXPECT_EQ(broken.message(), "worlds/Broken.json: not valid JSON");
+    EXPECT_TRUE(WorldData::Parse(ValidWorld().dump(), "ok").ok());
+}
+
+// Points IDLE_DATA_DIR at a folder of its own for one test.
+class DataDirOverride {
+public:
+    explicit DataDirOverride(const std::filesystem::path& folder) {
+        if (const char* old = std::getenv("IDLE_DATA_DIR")) m_old = old;
+        ::setenv("IDLE_DATA_DIR", folder.c_str(), 1);
+    }
+    ~DataDirOverride() {
+        if (m_old.empty()) ::unsetenv("IDLE_DATA_DIR");
+        else ::setenv("IDLE_DATA_DIR", m_old.c_str(), 1);
+    }
+
+private:
+    std::string m_old;
+};
+
+TEST(RegisterAllScenes, ReadsTheWorldsOfTheFolderInIdleDataDirAndLeavesBrokenOnesOut) {
+    const auto folder = std::filesystem::temp_directory_path() / ("idle-data-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "worlds");
+    std::ofstream(folder / "worlds" / "Testland.json") << ValidWorld().dump(2);
+    Json broken = ValidWorld("Brokenland");
+    broken["unitTable"][2].erase("divideBy");
+    std::ofstream(folder / "worlds" / "Brokenland.json") << broken.dump(2);
+    std::ofstream(folder / "worlds" / "Again.json") << ValidWorld("Testland").dump(2);
+
+    std::vector<std::string> errors;
+    auto previous = engine::Log::SetSink([&errors](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error && line.find("world left out") != std::string_view::npos) errors.emplace_back(line);
+    });
+    {
+        DataDirOverride over(folder);
+        EXPECT_EQ(scenes::DataFolder(), folder);
+        harness::Harness h(RegisterAllScenes);
+        EXPECT_TRUE(h.engine().GetScenes().IsRegistered("Testland"));
+        EXPECT_FALSE(h.engine().GetScenes().IsRegistered("Brokenland"));
+        EXPECT_FALSE(h.engine().GetScenes().IsRegistered("MainScene"));
+        h.Load("Testland");
+        EXPECT_EQ(h.Text("CanvasLandscape/TopBar/Cash/Row/Value"), "$5");
+    }
+    engine::Log::SetSink(previous);
+    std::filesystem::remove_all(folder);
+
+    ASSERT_EQ(errors.size(), 2u) << testing::PrintToString(errors);
+    // Files are read in name order: "Again" first takes the name, "Testland" is the duplicate.
+    EXPECT_NE(errors[0].find("Brokenland.json: field \"unitTable[2].divideBy\" is missing"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Testland.json: field \"worldName\" names the scene \"Testland\", which is already registered"),
+              std::string::npos)
+        << errors[1];
+    EXPECT_NE(scenes::DataFolder(), folder);
+}
+
+}  // namespace
