@@ -1,0 +1,120 @@
+// One frame of "MainScene" with all ten generator cards open, managed and running, the save
+// store's commit included: the budget is 50 us. Also counts the save writes a minute of such
+// play makes.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/save/save_store.h"
+#include "game/economy/generator_script.h"
+#include "scenes/register_scenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        static int counter = 0;
+        m_path = fs::temp_directory_path() / ("idle-bench-gen-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(m_path);
+        fs::create_directories(m_path);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// Sees the entries written in a frame just before the frame's commit (it updates last).
+class WriteCounter : public engine::Component {
+public:
+    long writes = 0;
+    long commits = 0;
+
+protected:
+    void LateUpdate() override {
+        const size_t pending = GetStore().pendingCount();
+        writes += static_cast<long>(pending);
+        commits += pending > 0 ? 1 : 0;
+    }
+};
+
+// "MainScene" on a real save database, every card bought open, managed and running.
+struct RunningWorld {
+    ScratchFolder folder;
+    std::unique_ptr<engine::Engine> engine;
+
+    RunningWorld() {
+        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+        engine::EngineOptions options;
+        options.dataFolder = folder.path();
+        options.clock = std::make_unique<engine::ManualClock>(std::chrono::system_clock::now());
+        engine = std::make_unique<engine::Engine>(std::move(options));
+        RegisterAllScenes(engine->GetScenes());
+        engine->GetScenes().LoadScene("MainScene");
+        engine->Tick(kFrame);
+        engine::MessageBus& bus = engine->GetBus();
+        bus.Send("OnIncrementMoney", engine::Payload(1e15));
+        for (int i = 0; i < 3; ++i) engine->Tick(kFrame);  // the price loops price the unlocks
+        engine::SceneObject* row = engine->FindObject("Generators/LandScape");
+        for (size_t i = 0; row && i < row->childCount(); ++i) {
+            const std::string code = row->Child(i)->name();
+            bus.Send("OnUnlocked_Button_" + code, engine::Payload(0));
+            bus.Send("OnHireManager" + code, engine::Payload(0));
+        }
+        // Past the loading overlay and the delayed start-up messages.
+        for (int i = 0; i < 600; ++i) engine->Tick(kFrame);
+    }
+
+    int RunningCards() const {
+        int running = 0;
+        engine::SceneObject* row = engine->FindObject("Generators/LandScape");
+        for (size_t i = 0; row && i < row->childCount(); ++i) {
+            if (auto* card = row->Child(i)->GetComponent<game::GeneratorScript>(); card && card->isActiveGen && card->hasManagerGen) ++running;
+        }
+        return running;
+    }
+};
+
+void BM_MainSceneFrameTenManagedCards(benchmark::State& state) {
+    RunningWorld world;
+    if (world.RunningCards() != 10) {
+        state.SkipWithError("not every card is open and managed");
+        return;
+    }
+    for (auto _ : state) {
+        world.engine->Tick(kFrame);
+    }
+}
+BENCHMARK(BM_MainSceneFrameTenManagedCards)->Unit(benchmark::kMicrosecond);
+
+// Not a timing: the save writes of one minute of play, reported as counters.
+void BM_SaveWritesPerMinute(benchmark::State& state) {
+    RunningWorld world;
+    auto& counter = world.engine->activeScene()->CreateObject("WriteCounter").AddComponent<WriteCounter>();
+    for (auto _ : state) {
+        counter.writes = counter.commits = 0;
+        for (int i = 0; i < 60 * 60; ++i) world.engine->Tick(kFrame);
+    }
+    state.counters["writes_per_minute"] = static_cast<double>(counter.writes);
+    state.counters["commits_per_minute"] = static_cast<double>(counter.commits);
+}
+BENCHMARK(BM_SaveWritesPerMinute)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

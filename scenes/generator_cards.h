@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/scene.h"
+#include "game/economy/generator_catalogue.h"
+
+namespace game {
+class MoneyManager;
+}
+
+namespace scenes {
+
+// The generator cards of a world, read from data/generators/<world>.json: "Generators" with
+// the catalogue, "Generators/LandScape" with card i as child i (two columns of five) and the
+// portrait copy in one scrolling column "Generators/Portrait/ScrollPort/ContentPort", every
+// portrait element named as its landscape twin plus "Port". A table that fails its check is
+// logged as an error with the file and the field, and the world has no cards; so has a world
+// without a table (a warning).
+void BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet);
+// The same from a catalogue already read.
+void BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet, const game::GeneratorCatalogue& catalogue);
+
+}  // namespace scenes

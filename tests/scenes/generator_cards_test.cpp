@@ -1,0 +1,195 @@
+// The generator cards of "MainScene", built from the authored table, played through the harness.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "game/economy/generator_script.h"
+#include "game/economy/main_generator_script.h"
+#include "game/economy/money_manager.h"
+#include "harness/harness.h"
+#include "scenes/generator_cards.h"
+#include "scenes/register_scenes.h"
+
+namespace {
+
+constexpr const char* kCash = "CanvasLandscape/TopBar/Cash/Row/Value";
+const std::vector<std::string> kCodes{"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin", "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"};
+
+struct MainSceneTest : ::testing::Test {
+    harness::Harness h{RegisterAllScenes};
+
+    game::GeneratorScript& Card(size_t i) {
+        return *h.Find("Generators/LandScape")->Child(i)->GetComponent<game::GeneratorScript>();
+    }
+    std::string Land(const std::string& code, const std::string& path) { return "Generators/LandScape/" + code + "/" + path; }
+    std::string Port(const std::string& code, const std::string& path) {
+        return "Generators/Portrait/ScrollPort/ContentPort/" + code + "Port/" + path;
+    }
+};
+
+TEST_F(MainSceneTest, TenCardsInCatalogueOrderEachWithBothCopies) {
+    h.Load("MainScene");
+    const engine::SceneObject* row = h.Find("Generators/LandScape");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->childCount(), kCodes.size());
+    const auto* catalogue = h.Find("Generators")->GetComponent<game::MainGeneratorScript>();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(catalogue->genNames_Code, kCodes);
+    EXPECT_EQ(catalogue->gen.Get(), &Card(0));
+    EXPECT_EQ(catalogue->totalMultiplier.size(), 2u);
+
+    for (size_t i = 0; i < kCodes.size(); ++i) {
+        const std::string& code = kCodes[i];
+        game::GeneratorScript& card = Card(i);
+        EXPECT_EQ(card.gameObject().name(), code);
+        EXPECT_EQ(card.num_generator, static_cast<int>(i));
+        EXPECT_EQ(card.nameString, code);
+        // Every element the card writes exists in both copies, the portrait one named "...Port".
+        const std::vector<std::pair<const engine::SceneObject*, const engine::SceneObject*>> pairs{
+            {card.fillBarAnim.Get(), card.fillBarAnimPort.Get()},
+            {card.fillbar.Get() ? &card.fillbar->gameObject() : nullptr, card.fillbarPort.Get() ? &card.fillbarPort->gameObject() : nullptr},
+            {card.lockObj.Get(), card.lockObjPort.Get()},
+            {card.fillLevel.Get() ? &card.fillLevel->gameObject() : nullptr, card.fillLevelPort.Get() ? &card.fillLevelPort->gameObject() : nullptr},
+            {card.upBtn.Get(), card.upBtnPort.Get()},
+            {card.buyBtn.Get() ? &card.buyBtn->gameObject() : nullptr, card.buyBtnPort.Get() ? &card.buyBtnPort->gameObject() : nullptr},
+            {card.IconnBg.Get() ? &card.IconnBg->gameObject() : nullptr, card.IconnBgPort.Get() ? &card.IconnBgPort->gameObject() : nullptr},
+        };
+        for (const auto& [land, port] : pairs) {
+            ASSERT_NE(land, nullptr) << code;
+            ASSERT_NE(port, nullptr) << code;
+            EXPECT_EQ(land->Path().rfind("Generators/LandScape/" + code + "/", 0), 0u) << land->Path();
+            EXPECT_EQ(port->Path().rfind("Generators/Portrait/ScrollPort/ContentPort/" + code + "Port/", 0), 0u) << port->Path();
+        }
+        const std::vector<std::pair<engine::Text*, engine::Text*>> texts{
+            {card.textMultiplier.Get(), card.textMultiplierPort.Get()}, {card.textTime.Get(), card.textTimePort.Get()},
+            {card.startAmountText.Get(), card.startAmountTextPort.Get()}, {card.itemAmountText.Get(), card.itemAmountTextPort.Get()},
+            {card.levelText.Get(), card.levelTextPort.Get()}, {card.upTextAmount.Get(), card.upTextAmountPort.Get()},
+            {card.card_nameLand.Get(), card.card_nameLandPort.Get()}, {card.gen_titleNameLand.Get(), card.gen_titleNamePort.Get()}};
+        for (const auto& [land, port] : texts) {
+            ASSERT_NE(land, nullptr) << code;
+            ASSERT_NE(port, nullptr) << code;
+            EXPECT_EQ(port->gameObject().name(), land->gameObject().name() + "Port");
+            EXPECT_EQ(port->text(), land->text()) << land->gameObject().Path();
+        }
+        EXPECT_EQ(h.Find(Land(code, "buyBtn/Icon_Anim"))->GetComponent<engine::Image>()->sprite(), catalogue->genIcons[i]);
+        EXPECT_EQ(h.Find(Port(code, "buyBtnPort/Icon_Anim"))->GetComponent<engine::Image>()->sprite(), catalogue->genIcons[i]);
+    }
+    // The first card is open and idle, the others wait behind their covers with their prices.
+    EXPECT_TRUE(Card(0).isActiveGen);
+    EXPECT_FALSE(h.Active(Land("Miner", "lockObj")));
+    EXPECT_EQ(h.Text(Land("Miner", "buyBtn/levelText")), "1");
+    for (size_t i = 1; i < kCodes.size(); ++i) {
+        EXPECT_FALSE(Card(i).isActiveGen) << kCodes[i];
+        EXPECT_TRUE(h.Active(Land(kCodes[i], "lockObj"))) << kCodes[i];
+        EXPECT_TRUE(h.Active(Port(kCodes[i], "lockObjPort"))) << kCodes[i];
+    }
+    h.Step(2);
+    EXPECT_EQ(h.Text(Land("ETH", "lockObj/startAmountText")), "$60");
+    EXPECT_EQ(h.Text(Port("ETH", "lockObjPort/startAmountTextPort")), "$60");
+}
+
+TEST_F(MainSceneTest, LandscapeIsTwoColumnsOfFiveAndPortraitOneScrollingColumn) {
+    h.Load("MainScene");
+    h.Step();
+    std::set<float> columns, rows, portraitColumns;
+    for (size_t i = 0; i < kCodes.size(); ++i) {
+        const engine::Rect r = engine::RectTransform::WorldRectOf(Card(i).gameObject());
+        columns.insert(r.x);
+        rows.insert(r.y);
+        EXPECT_GE(r.y, 96.0f) << "below the top bar";
+        EXPECT_LE(r.Bottom(), 720.0f);
+        EXPECT_LE(r.Right(), 1280.0f);
+        portraitColumns.insert(engine::RectTransform::WorldRectOf(*h.Find("Generators/Portrait/ScrollPort/ContentPort")->Child(i)).x);
+    }
+    EXPECT_EQ(columns.size(), 2u);
+    EXPECT_EQ(rows.size(), 5u);
+    EXPECT_EQ(portraitColumns.size(), 1u);
+    auto* scroll = h.Find("Generators/Portrait/ScrollPort")->GetComponent<engine::ScrollView>();
+    EXPECT_GT(scroll->maxOffset().y, 0.0f);
+    // The landscape device shows the landscape copy; the cards run whichever copy shows.
+    EXPECT_TRUE(h.Find("Generators/LandScape")->GetComponent<engine::Canvas>()->enabled());
+    EXPECT_FALSE(h.Find("Generators/Portrait")->GetComponent<engine::Canvas>()->enabled());
+}
+
+// The whole game as a player meets it: tap the first business, wait, the cash grows.
+TEST_F(MainSceneTest, TappingTheFirstCardGrowsTheCash) {
+    h.Load("sabelton_SplashScreen");
+    ASSERT_TRUE(h.StepUntil([this] { return h.SceneName() == "MainScene"; }, 2000));
+    h.Step();
+    EXPECT_EQ(h.Text(kCash), "$5");
+    ASSERT_TRUE(h.Click(Land("Miner", "buyBtn")));
+    h.StepSeconds(1.2f);
+    EXPECT_EQ(h.Text(kCash), "$6");
+    EXPECT_EQ(h.Text(Land("Miner", "fillbar/itemAmountText")), "$1");
+    // Buying a level with what was earned, then a cycle from the portrait copy pays twice as much.
+    h.Step(2);
+    ASSERT_TRUE(h.Click(Port("Miner", "upBtnPort")));
+    EXPECT_EQ(h.Text(Land("Miner", "buyBtn/levelText")), "2");
+    ASSERT_TRUE(h.Click(Port("Miner", "buyBtnPort")));
+    h.StepSeconds(1.2f);
+    EXPECT_EQ(h.Text(kCash), "$3.72");
+}
+
+// Mended: the wallet is enabled before the cards, so a card that pays a cycle which ended while
+// the game was closed finds it loaded and listening.
+TEST_F(MainSceneTest, TheWalletIsEnabledBeforeTheCards) {
+    h.Load("MainScene");
+    const auto& roots = h.engine().activeScene()->roots();
+    size_t wallet = roots.size(), cards = roots.size();
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i]->name() == "Managers") wallet = i;
+        if (roots[i]->name() == "Generators") cards = i;
+    }
+    EXPECT_LT(wallet, cards);
+
+    // A cycle was running with 0.4 s left when the game closed, a minute ago.
+    h.Restart();
+    h.store().Save("TotalMoney_MainScene", 10.0);
+    h.store().Save("btnName_Miner?tag=time_GenLeft", 0.4f);
+    h.AdvanceClock(60.0);
+    h.Load("MainScene");
+    EXPECT_EQ(h.bus().Count("OnIncrementMoney"), 1u);
+    EXPECT_DOUBLE_EQ(h.Find("Managers/MoneyManager")->GetComponent<game::MoneyManager>()->totalMoney, 11.0);
+    EXPECT_DOUBLE_EQ(h.store().Load("TotalMoney_MainScene", 0.0), 11.0);
+    EXPECT_EQ(h.store().Load("btnName_Miner?tag=time_GenLeft", -1.0f), 0.0f);
+}
+
+TEST_F(MainSceneTest, InPortraitThePortraitCopyShowsAndPlays) {
+    h.engine().GetDevice().SetOrientation(engine::Orientation::Portrait);
+    h.Load("MainScene");
+    EXPECT_FALSE(h.Find("Generators/LandScape")->GetComponent<engine::Canvas>()->enabled());
+    EXPECT_FALSE(h.Find("Generators/MultiplierLand")->GetComponent<engine::Canvas>()->enabled());
+    EXPECT_TRUE(h.Find("Generators/Portrait")->GetComponent<engine::Canvas>()->enabled());
+    ASSERT_TRUE(h.Click(Port("Miner", "buyBtnPort")));
+    h.StepSeconds(1.2f);
+    EXPECT_EQ(h.bus().Count("OnIncrementMoney"), 1u);
+}
+
+TEST(GeneratorCards, AWorldWithoutAGeneratorTableIsLoggedAndHasNoCards) {
+    std::vector<std::string> lines;
+    auto previous = engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level != engine::LogLevel::Info) lines.emplace_back(line);
+    });
+    harness::Harness h;
+    h.Register("Nowhere", [](engine::Scene& scene) {
+        auto& wallet = scene.CreateObject("Managers").AddChild("MoneyManager").AddComponent<game::MoneyManager>();
+        wallet.worldName = "Nowhere";
+        scenes::BuildGeneratorCards(scene, wallet);
+    });
+    h.Load("Nowhere");
+    engine::Log::SetSink(previous);
+    EXPECT_EQ(h.Find("Generators"), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("generators/Nowhere.json"), std::string::npos) << lines[0];
+}
+
+}  // namespace
