@@ -32,8 +32,9 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     // Tear down with the usual calls, so components can still save on the way out.
-    if (m_scene) DestroyScene(std::move(m_scene));
-    if (m_persistent) DestroyScene(std::move(m_persistent));
+    // The scene stays reachable while it is torn down: components may still look things up.
+    if (m_scene) DestroyScene(m_scene);
+    DestroyScene(m_persistent);
     FreeDestroyed();
     (void)m_store->Sync();
 }
@@ -133,7 +134,7 @@ void Engine::GoLive(Scene& scene) {
     Activate(components);
 }
 
-void Engine::DestroyScene(std::unique_ptr<Scene> scene) {
+void Engine::DestroyScene(std::unique_ptr<Scene>& scene) {
     FreeDestroyed();
     std::vector<Component*> components;
     for (auto& root : scene->m_roots) root->CollectComponents(components, false);
@@ -155,7 +156,7 @@ void Engine::DestroyScene(std::unique_ptr<Scene> scene) {
 }
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
-    if (m_scene) DestroyScene(std::move(m_scene));
+    if (m_scene) DestroyScene(m_scene);
     m_scene = std::move(next);
     GoLive(*m_scene);
 }
@@ -228,10 +229,11 @@ SceneObject* Engine::FindObject(std::string_view path) const {
     if (m_scene) {
         if (SceneObject* found = m_scene->Find(path)) return found;
     }
-    return m_persistent->Find(path);
+    return m_persistent ? m_persistent->Find(path) : nullptr;
 }
 
 SceneObject* Engine::FindPersistent(std::string_view name) const {
+    if (!m_persistent) return nullptr;
     for (const auto& root : m_persistent->m_roots) {
         if (!root->isDestroyed() && root->name() == name) return root.get();
     }

@@ -62,7 +62,7 @@ public:
     void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
 
     Scene* activeScene() const { return m_scene.get(); }
-    Scene& persistentScene() { return *m_persistent; }
+    Scene& persistentScene() { return *m_persistent; }  // valid until the engine is gone
     // The loaded scene first, then the persistent objects.
     SceneObject* FindObject(std::string_view path) const;
     // Persistent roots only.
@@ -80,7 +80,8 @@ private:
     void ScheduleDestroy(SceneObject* object);
     void ReplaceScene(std::unique_ptr<Scene> next);
     void GoLive(Scene& scene);
-    void DestroyScene(std::unique_ptr<Scene> scene);
+    // Tears the scene down with the usual calls, then frees it and empties the slot.
+    void DestroyScene(std::unique_ptr<Scene>& scene);
     void FreeDestroyed();
     void CompactComponents();
     void ForEachLive(const std::function<void(Component&)>& fn);

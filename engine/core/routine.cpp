@@ -34,10 +34,10 @@ void NextFrame::await_suspend(Routine::handle_type h) const {
     p.suspendFrame = p.scheduler->time().frameCount();
 }
 
-void WaitUntil::await_suspend(Routine::handle_type h) {
+void WaitUntil::await_suspend(Routine::handle_type h) const {
     auto& p = h.promise();
     p.wait = Routine::WaitKind::Until;
-    p.until = std::move(predicate);
+    p.until.reset(m_predicate);
     p.suspendFrame = p.scheduler->time().frameCount();
 }
 
@@ -86,7 +86,7 @@ bool RoutineScheduler::Due(const Entry& entry) const {
         case Routine::WaitKind::None: return true;
         case Routine::WaitKind::Frame: return true;
         case Routine::WaitKind::Seconds: return m_time.timeAsDouble() >= p.wakeTime;
-        case Routine::WaitKind::Until: return !p.until || p.until();
+        case Routine::WaitKind::Until: return !p.until || !*p.until || (*p.until)();
     }
     return true;
 }

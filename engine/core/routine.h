@@ -2,6 +2,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -22,7 +24,7 @@ public:
         WaitKind wait = WaitKind::None;
         double wakeTime = 0.0;
         uint64_t suspendFrame = 0;
-        std::function<bool()> until;
+        std::unique_ptr<std::function<bool()>> until;
         RoutineScheduler* scheduler = nullptr;
 
         Routine get_return_object() { return Routine(handle_type::from_promise(*this)); }
@@ -60,6 +62,9 @@ struct RoutineHandle {
     explicit operator bool() const { return id != 0; }
 };
 
+// GCC 12 destroys the temporaries of a co_await expression twice. Awaiters are therefore
+// trivially destructible, and a predicate given to WaitUntil as a temporary must be too: capture
+// `this`, pointers or references, or name the lambda first and pass the name.
 struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
@@ -74,10 +79,17 @@ struct NextFrame {
 };
 
 struct WaitUntil {
-    std::function<bool()> predicate;
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&> &&
+                 (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>)
+    explicit WaitUntil(F&& predicate) : m_predicate(new std::function<bool()>(std::forward<F>(predicate))) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::handle_type h);
+    // Hands the predicate to the routine, which owns it from then on. Always co_await a WaitUntil.
+    void await_suspend(Routine::handle_type h) const;
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()>* m_predicate;
 };
 
 }  // namespace engine

@@ -171,7 +171,7 @@ TEST_F(ClockTest, ALaterCopyRemovesItselfAndNeverHandlesASceneChange) {
     EXPECT_EQ(h.engine().targetFrameRate(), 60);
     EXPECT_EQ(&clock(), first);
     std::vector<TimerSingleton*> clocks;
-    h.engine().persistentScene().roots().front()->GetComponentsInChildren(clocks);
+    for (const auto& root : h.engine().persistentScene().roots()) root->GetComponentsInChildren(clocks);
     for (const auto& root : h.engine().activeScene()->roots()) root->GetComponentsInChildren(clocks);
     EXPECT_EQ(clocks.size(), 1u);
     EXPECT_EQ(h.engine().GetBus().ListenerCount("OnStartChangeScene"), 1u);

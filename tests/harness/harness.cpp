@@ -36,6 +36,7 @@ Harness::Harness(Registrar registrar) : m_registrar(std::move(registrar)), m_fol
 Harness::~Harness() {
     m_recorder.reset();
     m_engine.reset();
+    m_platform.reset();
     std::error_code ec;
     std::filesystem::remove_all(m_folder, ec);
 }
@@ -50,6 +51,8 @@ void Harness::Boot() {
     m_engine->GetDevice().SetIdentity("Harness", "Harness Device");
     m_engine->GetDevice().random().Seed(1234);
     m_recorder = std::make_unique<BusRecorder>(m_engine->GetBus());
+    m_platform = engine::Platform::CreateScripted();
+    m_platform->AttachTo(*m_engine);
     if (m_registrar) m_registrar(m_engine->GetScenes());
     for (auto& [name, builder] : m_extraScenes) m_engine->GetScenes().Register(name, builder);
 }
@@ -97,6 +100,7 @@ void Harness::Restart() {
     m_clockNow = m_clock->UtcNow();
     m_recorder.reset();
     m_engine.reset();
+    m_platform.reset();
     Boot();
 }
 

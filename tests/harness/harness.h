@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/device/clock.h"
+#include "engine/platform/platform.h"
 #include "harness/bus_recorder.h"
 
 namespace harness {
@@ -28,6 +29,8 @@ public:
     engine::Engine& engine() { return *m_engine; }
     engine::ManualClock& clock() { return *m_clock; }
     BusRecorder& bus() { return *m_recorder; }
+    // Scripted HTTP (online) and scripted ad networks whose videos complete unless told otherwise.
+    engine::Platform& platform() { return *m_platform; }
     engine::SaveStore& store();
     const std::filesystem::path& dataFolder() const { return m_folder; }
 
@@ -64,6 +67,7 @@ private:
     std::filesystem::path m_folder;
     engine::ManualClock* m_clock = nullptr;
     engine::SystemTime m_clockNow;
+    std::unique_ptr<engine::Platform> m_platform;  // outlives the engine that polls it
     std::unique_ptr<engine::Engine> m_engine;
     std::unique_ptr<BusRecorder> m_recorder;
 };

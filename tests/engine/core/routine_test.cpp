@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/engine.h"
 #include "harness/harness.h"
 
@@ -24,6 +26,12 @@ public:
     engine::Routine Until(const bool& flag) {
         co_await engine::WaitUntil([&flag] { return flag; });
         m_j.push_back("until");
+    }
+    engine::Routine UntilOwning(std::shared_ptr<int> token) {
+        // An owning predicate is named first (a temporary of it would not compile).
+        auto ready = [token] { return *token > 0; };
+        co_await engine::WaitUntil(ready);
+        m_j.push_back("owning");
     }
     engine::Routine DeactivateSelfAfterAFrame() {
         co_await engine::NextFrame();
@@ -83,6 +91,17 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
     flag = true;
     h.Step();
     EXPECT_EQ(j, (Journal{"until"}));
+}
+
+TEST_F(RoutineTest, AWaitWithAnOwningPredicateIsFreedExactlyOnceWhenItsObjectGoes) {
+    auto token = std::make_shared<int>(0);
+    w->StartRoutine(w->UntilOwning(token));
+    h.Step();
+    EXPECT_EQ(token.use_count(), 4);  // the test, the routine's parameter, the named lambda, the wait's copy
+    h.Find("W")->Destroy();
+    h.Step();
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_TRUE(j.empty());
 }
 
 TEST_F(RoutineTest, StopByHandleAllAtOnceAndByDeactivationNeverResumes) {

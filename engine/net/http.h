@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/net/http_request.h"
+#include "engine/net/http_response.h"
+
+namespace engine {
+
+using HttpRequestId = uint64_t;
+
+// HTTP as the game sees it. Callbacks run inside Poll, on the thread that polls (the main
+// thread), never inside Send; every request that is not cancelled gets exactly one answer.
+class IHttp {
+public:
+    virtual ~IHttp() = default;
+
+    virtual HttpRequestId Send(HttpRequest request, HttpCallback done) = 0;
+    // Drops a pending request; its callback never runs. Unknown ids are ignored.
+    virtual void Cancel(HttpRequestId id) = 0;
+    // Moves the transfers on and runs the callbacks of those that finished; once a frame.
+    virtual void Poll() = 0;
+    virtual size_t pendingCount() const = 0;
+
+    HttpRequestId Get(std::string url, HttpCallback done);
+    HttpRequestId Post(std::string url, std::string body, std::vector<HttpHeader> headers, HttpCallback done);
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/net/http.h"
+
+namespace engine {
+
+// HTTP for tests and script mode: answers by exact address, at the next Poll (never inside
+// Send), like the real client. An address without an answer is refused.
+class ScriptedHttp : public IHttp {
+public:
+    using Handler = std::function<HttpResult(const HttpRequest&)>;
+
+    // Every request to `url` gets this answer (status 200 unless given).
+    void Answer(const std::string& url, std::string body, int status = 200, std::vector<HttpHeader> headers = {});
+    void Fail(const std::string& url, std::string message);
+    // Answers as the real client does when the total time-out passes.
+    void TimeOut(const std::string& url);
+    void Respond(const std::string& url, Handler handler);
+    // Requests to `url` wait unanswered until Release (to watch a caller while it waits).
+    void Hold(const std::string& url);
+    void Release(const std::string& url);
+    void Forget(const std::string& url);
+
+    HttpRequestId Send(HttpRequest request, HttpCallback done) override;
+    void Cancel(HttpRequestId id) override;
+    void Poll() override;
+    size_t pendingCount() const override { return m_pending.size(); }
+
+    // Every request sent, in order, cancelled ones included.
+    const std::vector<HttpRequest>& requests() const { return m_requests; }
+    size_t RequestCount(const std::string& url) const;
+
+private:
+    struct Pending {
+        HttpRequest request;
+        HttpCallback done;
+    };
+    HttpResult AnswerFor(const HttpRequest& request) const;
+
+    std::map<std::string, Handler> m_handlers;
+    std::map<std::string, bool> m_held;
+    std::map<HttpRequestId, Pending> m_pending;
+    std::vector<HttpRequest> m_requests;
+    HttpRequestId m_nextId = 1;
+};
+
+}  // namespace engine

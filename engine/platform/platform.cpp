@@ -1,0 +1,89 @@
+#include "engine/platform/platform.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/net/http_client.h"
+#include "engine/net/scripted_http.h"
+#include "engine/platform/local_mediation_ads.h"
+#include "engine/platform/local_placement_ads.h"
+#include "engine/platform/platform_pump.h"
+#include "engine/platform/scripted_mediation_ads.h"
+#include "engine/platform/scripted_placement_ads.h"
+
+namespace engine {
+
+Platform::Platform(std::unique_ptr<IHttp> http, std::unique_ptr<IMediationAds> mediation, std::unique_ptr<IPlacementAds> placement,
+                   PlatformSettings settings)
+    : m_http(std::move(http)), m_mediation(std::move(mediation)), m_placement(std::move(placement)), m_settings(std::move(settings)) {}
+
+Platform::~Platform() { Detach(); }
+
+std::unique_ptr<Platform> Platform::CreateLocal(Engine& engine, PlatformSettings settings) {
+    const LocalVideoSettings video = settings.localVideo;
+    return std::make_unique<Platform>(std::make_unique<HttpClient>(), std::make_unique<LocalMediationAds>(engine, video),
+                                      std::make_unique<LocalPlacementAds>(engine, video), std::move(settings));
+}
+
+std::unique_ptr<Platform> Platform::CreateScripted(PlatformSettings settings) {
+    // Online unless a test says otherwise: the probe's address answers.
+    auto http = std::make_unique<ScriptedHttp>();
+    http->Answer(settings.probeUrl, "", 204);
+    return std::make_unique<Platform>(std::move(http), std::make_unique<ScriptedMediationAds>(), std::make_unique<ScriptedPlacementAds>(),
+                                      std::move(settings));
+}
+
+ScriptedHttp* Platform::scriptedHttp() const { return dynamic_cast<ScriptedHttp*>(m_http.get()); }
+ScriptedMediationAds* Platform::scriptedMediationAds() const { return dynamic_cast<ScriptedMediationAds*>(m_mediation.get()); }
+ScriptedPlacementAds* Platform::scriptedPlacementAds() const { return dynamic_cast<ScriptedPlacementAds*>(m_placement.get()); }
+
+bool Platform::ScriptNextVideo(VideoOutcome outcome) {
+    ScriptedMediationAds* mediation = scriptedMediationAds();
+    ScriptedPlacementAds* placement = scriptedPlacementAds();
+    if (mediation) mediation->SetNextOutcome(outcome);
+    if (placement) placement->SetNextOutcome(outcome);
+    return mediation || placement;
+}
+
+void Platform::Poll() {
+    m_http->Poll();
+    m_mediation->Poll();
+    m_placement->Poll();
+}
+
+void Platform::AttachTo(Engine& engine) {
+    Detach();
+    if (SceneObject* other = engine.FindPersistent(kObjectName)) {
+        Log::Warning("platform: replacing the platform already attached to this engine");
+        if (auto* pump = other->GetComponent<PlatformPump>()) pump->Release();
+        other->Destroy();
+    }
+    SceneObject& object = engine.persistentScene().CreateObject(kObjectName);
+    object.AddComponent<PlatformPump>(this);
+    m_attached = object.GetHandle();
+}
+
+void Platform::Detach() {
+    if (SceneObject* object = m_attached.Get()) {
+        if (auto* pump = object->GetComponent<PlatformPump>()) pump->Release();
+        object->Destroy();
+    }
+    m_attached = {};
+}
+
+Platform* Platform::Of(const Engine& engine) { return Follow(LinkOf(engine)); }
+
+Handle<PlatformPump> Platform::LinkOf(const Engine& engine) {
+    SceneObject* object = engine.FindPersistent(kObjectName);
+    if (!object) return {};
+    auto* pump = object->GetComponent<PlatformPump>();
+    return pump ? pump->GetHandle<PlatformPump>() : Handle<PlatformPump>();
+}
+
+Platform* Platform::Follow(const Handle<PlatformPump>& link) {
+    PlatformPump* pump = link.Get();
+    return pump ? pump->platform() : nullptr;
+}
+
+}  // namespace engine

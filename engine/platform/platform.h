@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/handle.h"
+#include "engine/net/http.h"
+#include "engine/platform/connectivity_probe.h"
+#include "engine/platform/mediation_ads.h"
+#include "engine/platform/placement_ads.h"
+#include "engine/platform/platform_settings.h"
+#include "engine/platform/video_outcome.h"
+
+namespace engine {
+
+class Engine;
+class PlatformPump;
+class SceneObject;
+class ScriptedHttp;
+class ScriptedMediationAds;
+class ScriptedPlacementAds;
+
+// The platform services of one engine: HTTP, the two rewarded-video networks and the
+// connectivity probe. Local ones for a desktop player, scripted ones for tests and script mode.
+class Platform {
+public:
+    static constexpr const char* kObjectName = "PlatformServices";
+
+    Platform(std::unique_ptr<IHttp> http, std::unique_ptr<IMediationAds> mediation, std::unique_ptr<IPlacementAds> placement,
+             PlatformSettings settings = {});
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // The real HTTP client and the overlay videos of `engine`.
+    static std::unique_ptr<Platform> CreateLocal(Engine& engine, PlatformSettings settings = {});
+    // Scripted HTTP (answering only the probe's address, so the device is online), and both
+    // networks ready, every video completing unless scripted otherwise.
+    static std::unique_ptr<Platform> CreateScripted(PlatformSettings settings = {});
+
+    IHttp& http() { return *m_http; }
+    IMediationAds& mediationAds() { return *m_mediation; }
+    IPlacementAds& placementAds() { return *m_placement; }
+    ConnectivityProbe& probe() { return m_probe; }
+    PlatformSettings& settings() { return m_settings; }
+
+    // The scripted parts, or null when this platform's are not scripted.
+    ScriptedHttp* scriptedHttp() const;
+    ScriptedMediationAds* scriptedMediationAds() const;
+    ScriptedPlacementAds* scriptedPlacementAds() const;
+    // Script mode's `ads complete|fail|skip|never`: how the next video ends, whichever network
+    // shows it; false when the networks are not scripted.
+    bool ScriptNextVideo(VideoOutcome outcome);
+
+    // Moves HTTP transfers on and runs every finished callback; once a frame, on the main thread.
+    void Poll();
+
+    // Makes this the platform of `engine` and polls it once a frame from the persistent object
+    // "PlatformServices", until the engine owns and polls its platform itself.
+    void AttachTo(Engine& engine);
+    void Detach();
+    // The platform attached to `engine`, or null.
+    static Platform* Of(const Engine& engine);
+    // A link to it that is safe to keep and to follow while objects are torn down (the engine's
+    // own lookups are not, during its destruction): null once the platform is detached or gone.
+    static Handle<PlatformPump> LinkOf(const Engine& engine);
+    static Platform* Follow(const Handle<PlatformPump>& link);
+
+private:
+    std::unique_ptr<IHttp> m_http;
+    std::unique_ptr<IMediationAds> m_mediation;
+    std::unique_ptr<IPlacementAds> m_placement;
+    PlatformSettings m_settings;
+    ConnectivityProbe m_probe{*m_http, m_settings};
+    Handle<SceneObject> m_attached;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// An ad network's account. Empty by default: accounts are configured per build, never
+// embedded, and never written to the log.
+struct AdAccount {
+    std::string appId;
+    std::string appKey;
+};
+
+// The videos a desktop player meets.
+struct LocalVideoSettings {
+    float videoSeconds = 5.0f;
+    // A network "loads" this long (game time) before its next video is ready.
+    float loadSeconds = 2.0f;
+    int reward = 1;
+};
+
+struct PlatformSettings {
+    // The connectivity probe: one GET of a well-known public address; any failure, a time-out
+    // included, counts as offline. The app and tests can point it elsewhere.
+    std::string probeUrl = "https://clients3.google.com/generate_204";
+    float probeConnectTimeoutSeconds = 5.0f;
+    float probeTotalTimeoutSeconds = 10.0f;
+
+    AdAccount mediationAccount;
+    AdAccount placementAccount;
+    LocalVideoSettings localVideo;
+};
+
+}  // namespace engine
