@@ -1,0 +1,401 @@
+#include "app/app.h"
+
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/clip_recipe.h"
+#include "app/input_router.h"
+#include "app/offscreen_target.h"
+#include "app/quit_signals.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "app/sdl_audio.h"
+#include "app/steerable_clock.h"
+#include "app/synthesizer.h"
+#include "app/ui_renderer.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/platform/platform.h"
+
+namespace app {
+namespace {
+
+bool IsPortrait(int width, int height) { return width <= height; }
+
+}  // namespace
+
+App::App(AppOptions options, std::string firstScene, Registrar registrar, std::ostream& out, std::ostream& err)
+    : m_options(std::move(options)), m_firstScene(std::move(firstScene)), m_registrar(std::move(registrar)), m_out(out), m_err(err) {}
+
+App::~App() { Shutdown(); }
+
+std::filesystem::path App::AudioRecipeFolder() {
+#ifdef IDLE_APP_DATA_DIR
+    return std::filesystem::path(IDLE_APP_DATA_DIR) / "audio";
+#else
+    return std::filesystem::path("data") / "audio";
+#endif
+}
+
+int App::Run() {
+    QuitSignals::Clear();
+    QuitSignals::Install();
+    if (const int code = Start(); code != 0) {
+        Shutdown();
+        return code;
+    }
+    Loop();
+    Finish();
+    return m_exitCode;
+}
+
+int App::Start() {
+    const bool headless = m_options.mode == WindowMode::Headless;
+    // The app turns SIGINT and SIGTERM into a quit itself, the same with and without a window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(0) != 0) {
+        m_err << "idle-empire: SDL did not start: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    m_sdlStarted = true;
+    IMG_Init(IMG_INIT_PNG);
+
+    engine::EngineOptions options;
+    options.dataFolder = m_options.dataDir.empty() ? engine::Device::DefaultDataFolder() : m_options.dataDir;
+    auto clock = m_options.clock ? std::make_unique<SteerableClock>(*m_options.clock) : std::make_unique<SteerableClock>();
+    m_clock = clock.get();
+    options.clock = std::move(clock);
+    if (!headless) {
+        std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
+        m_audio = audio.get();
+        options.audio = std::move(audio);
+    }
+    m_engine = std::make_unique<engine::Engine>(std::move(options));
+    if (m_options.seed) m_engine->GetDevice().random().Seed(*m_options.seed);
+    RegisterClips();
+    if (m_registrar) m_registrar(m_engine->GetScenes());
+
+    const std::string scene = m_options.scene.empty() ? m_firstScene : m_options.scene;
+    if (!m_engine->GetScenes().IsRegistered(scene)) {
+        m_err << "idle-empire: scene '" << scene << "' is missing";
+        if (m_engine->GetScenes().RegisteredNames().empty()) m_err << " (no scenes are registered yet)";
+        m_err << '\n';
+        return 2;
+    }
+
+    if (!m_options.script.empty()) {
+        std::ifstream in(m_options.script, std::ios::binary);
+        if (!in) {
+            m_err << "idle-empire: --script: cannot read '" << m_options.script.string() << "'\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        engine::Result<Script> parsed = Script::Parse(text.str());
+        if (!parsed) {
+            m_err << parsed.message() << '\n';
+            return 1;
+        }
+        m_script = std::make_unique<ScriptRunner>(std::move(parsed).value(), *this, m_out);
+        m_scriptRunning = true;
+    }
+
+    // A script decides how every video ends, and headless runs (CI) never go on the network;
+    // a player in a window gets the local overlay videos and real HTTP.
+    m_platform = m_script || headless ? engine::Platform::CreateScripted() : engine::Platform::CreateLocal(*m_engine);
+    m_platform->AttachTo(*m_engine);
+
+    m_fonts = std::make_unique<FontLibrary>();
+    if (engine::Status opened = m_fonts->Open(); !opened) engine::Log::Error(opened.message());
+
+    m_input = std::make_unique<InputRouter>(*m_engine);
+    const bool portrait = m_options.orientation == StartOrientation::Portrait;
+    ApplyScreenSize(portrait ? kLandscapeHeight : kLandscapeWidth, portrait ? kLandscapeWidth : kLandscapeHeight);
+    if (!headless) {
+        if (engine::Status opened = OpenWindow(); !opened) {
+            m_err << "idle-empire: " << opened.message() << "; --headless runs without a window\n";
+            return 1;
+        }
+    }
+    m_engine->GetScenes().LoadScene(scene);
+    return 0;
+}
+
+void App::RegisterClips() {
+    std::vector<std::string> errors;
+    const std::vector<ClipRecipe> recipes = ClipRecipe::LoadFolder(AudioRecipeFolder(), errors);
+    for (const std::string& error : errors) engine::Log::Error("audio recipe: " + error);
+    for (const ClipRecipe& recipe : recipes) {
+        // Silent runs only need the lengths; only a real device needs the samples.
+        if (m_audio) m_audio->AddClip(recipe);
+        else m_engine->GetAudio().RegisterClip(recipe.name, Synthesizer::TotalDuration(recipe));
+    }
+}
+
+engine::Status App::OpenWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return engine::Status::Fail(std::string("cannot open a window: ") + SDL_GetError());
+    // Without a display SDL falls back to drivers nobody can see; only take those when asked to.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+        return engine::Status::Fail("no display to open a window on");
+    }
+    m_window.reset(SDL_CreateWindow("Idle Empire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width, m_height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!m_window) return engine::Status::Fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(m_window.get(), 240, 240);
+    m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!m_renderer) m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!m_renderer) return engine::Status::Fail(std::string("no renderer for the window: ") + SDL_GetError());
+    m_ui = std::make_unique<UiRenderer>(m_renderer.get(), *m_fonts);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_renderer.get(), &info);
+    engine::Log::Info("window: video driver " + driver + ", renderer " + (info.name ? info.name : "?"));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    ApplyScreenSize(w, h);
+    return engine::Status::Ok();
+}
+
+SteerableClock* App::ScriptClock() {
+    // Only while the device still uses the app's clock (a component may have swapped it).
+    if (!m_engine || !m_clock || &m_engine->GetDevice().clock() != m_clock) return nullptr;
+    return m_clock;
+}
+
+void App::ApplyScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    m_width = width;
+    m_height = height;
+    engine::Device& device = m_engine->GetDevice();
+    device.SetScreen({width, height});
+    device.SetOrientation(IsPortrait(width, height) ? engine::Orientation::Portrait : engine::Orientation::LandscapeLeft);
+    if (m_input) m_input->SetViewport({static_cast<float>(width), static_cast<float>(height)});
+}
+
+void App::SetOrientation(StartOrientation orientation) {
+    const bool portrait = orientation == StartOrientation::Portrait;
+    if (portrait == IsPortrait(m_width, m_height)) return;
+    // Turning the device swaps the screen's sides.
+    const int width = m_height, height = m_width;
+    if (m_window) SDL_SetWindowSize(m_window.get(), width, height);
+    ApplyScreenSize(width, height);
+}
+
+void App::UpdatePause() {
+    // While a script runs, only the script pauses the game, so a run does not depend on focus.
+    if (m_scriptRunning) return;
+    const bool paused = !m_focused || m_minimised;
+    if (paused == m_engine->paused()) return;
+    m_engine->Pause(paused);
+    if (m_audio) {
+        if (paused) m_audio->Suspend();
+        else m_audio->Wake();
+    }
+    if (!paused) m_pacer.Reset();
+}
+
+void App::Loop() {
+    const bool headless = m_options.mode == WindowMode::Headless;
+    int64_t framesLeft = m_options.frames.value_or(-1);
+    int64_t owed = 0;
+    m_pacer.SetRate(m_engine->targetFrameRate());
+    m_pacer.Reset();
+    while (!QuitSignals::Requested()) {
+        if (m_scriptRunning && owed == 0) {
+            const ScriptRunner::Step step = m_script->Continue();
+            if (step.state == ScriptRunner::State::NeedsFrames) {
+                owed = step.frames;
+            } else if (step.state == ScriptRunner::State::Failed) {
+                m_out.flush();
+                m_err << m_script->error() << '\n';
+                m_exitCode = 1;
+                return;
+            } else if (step.state == ScriptRunner::State::Quit) {
+                return;
+            } else {
+                m_scriptRunning = false;
+                UpdatePause();
+                // A headless script is the whole run unless --frames asks for more.
+                if (headless && framesLeft < 0) return;
+            }
+            continue;
+        }
+        if (!m_scriptRunning && framesLeft == 0) return;
+        if (m_window) {
+            PumpEvents();
+            if (m_closeRequested) return;
+            if (m_engine->paused() && !m_scriptRunning) {
+                if (!m_minimised) Present();
+                SDL_WaitEventTimeout(nullptr, 100);
+                continue;
+            }
+        }
+        const int fps = std::max(1, m_engine->targetFrameRate());
+        const float dt = headless || m_scriptRunning ? 1.0f / static_cast<float>(fps) : m_pacer.Lap();
+        m_engine->Tick(dt);
+        if (m_window) Present();
+        if (m_scriptRunning) --owed;
+        else if (framesLeft > 0) --framesLeft;
+        if (m_engine->quitRequested()) return;
+        if (m_window) {
+            m_pacer.SetRate(fps);
+            m_pacer.Wait();
+        }
+    }
+}
+
+void App::Finish() {
+    if (!m_options.screenshot.empty()) {
+        if (engine::Status saved = SaveScreenshot(m_options.screenshot); !saved) {
+            m_err << "idle-empire: " << saved.message() << '\n';
+            if (m_exitCode == 0) m_exitCode = 1;
+        }
+    }
+    m_out.flush();
+    // Every component hears the quit, then the save store syncs.
+    m_engine->Quit();
+    Shutdown();
+}
+
+void App::Shutdown() {
+    m_script.reset();
+    m_input.reset();
+    if (m_platform) m_platform->Detach();
+    m_platform.reset();
+    m_engine.reset();
+    m_audio = nullptr;
+    m_clock = nullptr;
+    m_offscreen.reset();
+    m_ui.reset();
+    m_renderer.reset();
+    m_window.reset();
+    m_fonts.reset();
+    QuitSignals::Restore();
+    if (m_sdlStarted) {
+        IMG_Quit();
+        SDL_Quit();
+        m_sdlStarted = false;
+    }
+}
+
+void App::Present() {
+    if (!m_renderer || !m_ui) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
+    m_ui->DrawFrame(*m_engine, w, h);
+    SDL_RenderPresent(m_renderer.get());
+}
+
+engine::Status App::SaveScreenshot(const std::filesystem::path& file) {
+    if (!m_fonts) return engine::Status::Fail("screenshot: the renderer is not ready");
+    if (!m_offscreen) m_offscreen = std::make_unique<OffscreenTarget>(*m_fonts);
+    if (engine::Status sized = m_offscreen->Resize(m_width, m_height); !sized) return sized;
+    if (engine::Status drawn = m_offscreen->Render(*m_engine); !drawn) return drawn;
+    return m_offscreen->SavePng(file);
+}
+
+void App::ScreenshotToDataFolder() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
+    const std::filesystem::path file = m_engine->GetDevice().dataFolder() / name;
+    if (engine::Status saved = SaveScreenshot(file); !saved) engine::Log::Error(saved.message());
+    else engine::Log::Info("screenshot saved to " + file.string());
+}
+
+void App::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void App::HandleEvent(const SDL_Event& event) {
+    const auto point = [](float x, float y) { return engine::Vec2{x, y}; };
+    switch (event.type) {
+        case SDL_QUIT:
+            m_closeRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: m_focused = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED: m_minimised = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: m_minimised = false; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: ApplyScreenSize(event.window.data1, event.window.data2); break;
+                case SDL_WINDOWEVENT_CLOSE: m_closeRequested = true; break;
+                default: break;
+            }
+            UpdatePause();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches arrive as finger events; their mouse copies are ignored.
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                m_input->PointerDown(point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+                m_input->PointerMove(point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                m_input->PointerUp(point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // One finger at a time works the UI, as one mouse does.
+            const engine::Vec2 p = point(event.tfinger.x * static_cast<float>(m_width), event.tfinger.y * static_cast<float>(m_height));
+            const auto finger = static_cast<int64_t>(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN && m_touchFinger < 0) {
+                m_touchFinger = finger;
+                m_input->PointerDown(p);
+            } else if (finger == m_touchFinger) {
+                if (event.type == SDL_FINGERMOTION) {
+                    m_input->PointerMove(p);
+                } else if (event.type == SDL_FINGERUP) {
+                    m_input->PointerUp(p);
+                    m_touchFinger = -1;
+                }
+            }
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            float dx = event.wheel.preciseX, dy = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                dx = -dx;
+                dy = -dy;
+            }
+            m_input->Wheel(point(static_cast<float>(x), static_cast<float>(y)), {dx, dy});
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_F2) {
+                SetOrientation(IsPortrait(m_width, m_height) ? StartOrientation::Landscape : StartOrientation::Portrait);
+            } else if (event.key.keysym.sym == SDLK_F12) {
+                ScreenshotToDataFolder();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace app

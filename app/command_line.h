@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/device/clock.h"
+
+namespace app {
+
+enum class StartOrientation { Landscape, Portrait };
+enum class WindowMode { Window, Headless };
+
+// What the command line asked for.
+struct AppOptions {
+    std::filesystem::path dataDir;  // empty: the user's data folder
+    StartOrientation orientation = StartOrientation::Landscape;
+    std::string scene;  // empty: the first scene
+    WindowMode mode = WindowMode::Window;
+    std::optional<int64_t> frames;
+    std::filesystem::path screenshot;
+    std::filesystem::path script;
+    std::optional<uint64_t> seed;
+    std::optional<engine::SystemTime> clock;
+};
+
+// Parses the arguments after the program name. Help and version end the program at once.
+class CommandLine {
+public:
+    enum class Action { Run, Help, Version, Error };
+    struct Outcome {
+        Action action = Action::Run;
+        AppOptions options;
+        std::string error;  // one line naming the bad flag or value
+    };
+
+    static Outcome Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+    static std::string Version();
+};
+
+}  // namespace app

@@ -1,0 +1,167 @@
+#include "app/script.h"
+
+#include "engine/platform/video_outcome.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// The first word and what follows it, trimmed.
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
+    s = Trim(s);
+    const size_t space = s.find_first_of(" \t");
+    if (space == std::string_view::npos) return {s, {}};
+    return {s.substr(0, space), Trim(s.substr(space + 1))};
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    if (text.front() == '+') text.remove_prefix(1);
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool ParsePayload(std::string_view text, engine::Payload& out, std::string& error) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        error = "payload '" + std::string(text) + "' is not int:N, float:X, double:X or string:S";
+        return false;
+    }
+    const std::string_view kind = text.substr(0, colon);
+    const std::string_view value = text.substr(colon + 1);
+    if (kind == "string") {
+        out = engine::Payload(std::string(value));
+        return true;
+    }
+    if (kind == "int") {
+        int v = 0;
+        if (!ParseNumber(value, v)) {
+            error = "'" + std::string(value) + "' is not an int";
+            return false;
+        }
+        out = engine::Payload(v);
+        return true;
+    }
+    if (kind == "float" || kind == "double") {
+        double v = 0.0;
+        if (!ParseNumber(value, v) || !std::isfinite(v)) {
+            error = "'" + std::string(value) + "' is not a number";
+            return false;
+        }
+        out = kind == "float" ? engine::Payload(static_cast<float>(v)) : engine::Payload(v);
+        return true;
+    }
+    error = "payload '" + std::string(text) + "' is not int:N, float:X, double:X or string:S";
+    return false;
+}
+
+}  // namespace
+
+engine::Result<Script> Script::Parse(std::string_view source) {
+    using Kind = ScriptCommand::Kind;
+    Script script;
+    int lineNumber = 0;
+    size_t pos = 0;
+    while (pos <= source.size()) {
+        const size_t end = std::min(source.find('\n', pos), source.size());
+        std::string_view line = source.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
+            // A '#' inside a string payload is text, not a comment.
+            const size_t payloadStart = line.find("string:");
+            if (payloadStart == std::string_view::npos || hash < payloadStart) line = line.substr(0, hash);
+        }
+        line = Trim(line);
+        if (line.empty()) {
+            if (end == source.size()) break;
+            continue;
+        }
+        auto fail = [lineNumber](const std::string& message) {
+            return engine::Result<Script>::Fail("line " + std::to_string(lineNumber) + ": " + message);
+        };
+        const auto [word, rest] = SplitWord(line);
+        const std::string name(word);
+        ScriptCommand c;
+        c.line = lineNumber;
+        auto needsNothing = [&]() { return rest.empty(); };
+        auto needsArgument = [&](const char* what) -> std::string {
+            if (rest.empty()) return name + " needs " + what;
+            c.argument = std::string(rest);
+            return {};
+        };
+        std::string error;
+        if (name == "frames") {
+            c.kind = Kind::Frames;
+            if (!ParseNumber(rest, c.count) || c.count < 0) error = "frames needs a whole number of frames, got '" + std::string(rest) + "'";
+        } else if (name == "wait") {
+            c.kind = Kind::Wait;
+            if (!ParseNumber(rest, c.seconds) || !(c.seconds >= 0.0) || !std::isfinite(c.seconds)) error = "wait needs seconds, got '" + std::string(rest) + "'";
+        } else if (name == "clock") {
+            const auto [sub, value] = SplitWord(rest);
+            if (!sub.empty() && sub.front() == '+') {
+                c.kind = Kind::ClockAdvance;
+                if (!value.empty() || !ParseNumber(sub, c.seconds) || !std::isfinite(c.seconds)) error = "clock +SECONDS needs a number, got '" + std::string(rest) + "'";
+            } else if (sub == "set") {
+                c.kind = Kind::ClockSet;
+                if (!engine::ParseIsoTime(value, c.time)) error = "clock set needs a time such as 2026-01-05T10:00:00Z, got '" + std::string(value) + "'";
+            } else {
+                error = "clock needs +SECONDS or set ISO-TIME";
+            }
+        } else if (name == "pause" || name == "resume" || name == "quit" || name == "scene") {
+            c.kind = name == "pause" ? Kind::Pause : name == "resume" ? Kind::Resume : name == "quit" ? Kind::Quit : Kind::Scene;
+            if (!needsNothing()) error = name + " takes nothing after it";
+        } else if (name == "orientation") {
+            c.kind = Kind::Orientation;
+            c.argument = std::string(rest);
+            if (rest != "landscape" && rest != "portrait") error = "orientation needs landscape or portrait, got '" + std::string(rest) + "'";
+        } else if (name == "click" || name == "print" || name == "active") {
+            c.kind = name == "click" ? Kind::Click : name == "print" ? Kind::Print : Kind::Active;
+            error = needsArgument("an object path");
+        } else if (name == "save") {
+            c.kind = Kind::Save;
+            error = needsArgument("a key");
+        } else if (name == "watch") {
+            c.kind = Kind::Watch;
+            error = needsArgument("a message type");
+        } else if (name == "tree") {
+            c.kind = Kind::Tree;
+            c.argument = std::string(rest);
+        } else if (name == "screenshot") {
+            c.kind = Kind::Screenshot;
+            error = needsArgument("a file name");
+            if (error.empty() && !c.argument.ends_with(".png")) error = "screenshot needs a .png file, got '" + c.argument + "'";
+        } else if (name == "send") {
+            c.kind = Kind::Send;
+            const auto [type, payload] = SplitWord(rest);
+            if (type.empty()) error = "send needs a message type";
+            c.argument = std::string(type);
+            if (error.empty() && !payload.empty()) ParsePayload(payload, c.payload, error);
+        } else if (name == "ads") {
+            c.kind = Kind::Ads;
+            c.argument = std::string(rest);
+            if (!engine::ParseVideoOutcome(rest)) error = "ads needs complete, fail, skip or never, got '" + std::string(rest) + "'";
+        } else if (name == "store") {
+            c.kind = Kind::Store;
+            c.argument = std::string(rest);
+            if (rest != "approve" && rest != "cancel" && rest != "fail") error = "store needs approve, cancel or fail, got '" + std::string(rest) + "'";
+        } else {
+            error = "unknown command '" + name + "'";
+        }
+        if (!error.empty()) return fail(error);
+        script.m_commands.push_back(std::move(c));
+        if (end == source.size()) break;
+    }
+    return script;
+}
+
+}  // namespace app

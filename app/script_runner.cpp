@@ -1,0 +1,193 @@
+#include "app/script_runner.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "app/steerable_clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/video_outcome.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+
+namespace app {
+namespace {
+
+// Keeps every printed value on one line.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += "\\n";
+        else if (c != '\r') out += c;
+    }
+    return out;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : OneLine(text)) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+const char* Bool(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Script script, ScriptHost& host, std::ostream& out) : m_script(std::move(script)), m_host(host), m_out(out) {}
+
+bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
+    m_error = "line " + std::to_string(command.line) + ": " + message;
+    return false;
+}
+
+ScriptRunner::Step ScriptRunner::Continue() {
+    if (!m_error.empty()) return {State::Failed, 0};
+    const auto& commands = m_script.commands();
+    while (m_next < commands.size()) {
+        const ScriptCommand& command = commands[m_next++];
+        Step step{State::Finished, 0};
+        if (!Execute(command, step)) {
+            m_out.flush();
+            return {State::Failed, 0};
+        }
+        if (step.state == State::Quit) {
+            m_next = commands.size();
+            return step;
+        }
+        if (step.state == State::NeedsFrames && step.frames > 0) return step;
+    }
+    return {State::Finished, 0};
+}
+
+bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
+    using Kind = ScriptCommand::Kind;
+    engine::Engine& engine = m_host.GetEngine();
+    switch (c.kind) {
+        case Kind::Frames:
+            step = {State::NeedsFrames, c.count};
+            return true;
+        case Kind::Wait: {
+            // Whole frames at the target rate until at least that much game time has passed.
+            const int fps = std::max(1, engine.targetFrameRate());
+            step = {State::NeedsFrames, static_cast<int64_t>(std::ceil(c.seconds * fps - 1e-9))};
+            return true;
+        }
+        case Kind::ClockAdvance:
+        case Kind::ClockSet: {
+            SteerableClock* clock = m_host.ScriptClock();
+            if (!clock) return Fail(c, "the device clock cannot be moved");
+            if (c.kind == Kind::ClockAdvance) clock->Advance(std::chrono::duration<double>(c.seconds));
+            else clock->Set(c.time);
+            return true;
+        }
+        case Kind::Pause:
+            engine.Pause(true);
+            return true;
+        case Kind::Resume:
+            engine.Pause(false);
+            return true;
+        case Kind::Quit:
+            step = {State::Quit, 0};
+            return true;
+        case Kind::Orientation:
+            m_host.SetOrientation(c.argument == "portrait" ? StartOrientation::Portrait : StartOrientation::Landscape);
+            return true;
+        case Kind::Click: {
+            engine::SceneObject* object = engine.FindObject(c.argument);
+            if (!object) return Fail(c, "no object at '" + c.argument + "'");
+            if (auto* button = object->GetComponent<engine::Button>()) {
+                if (!object->activeInHierarchy()) return Fail(c, "button '" + c.argument + "' is not active");
+                if (!button->Click()) return Fail(c, "button '" + c.argument + "' is not interactable");
+                return true;
+            }
+            if (auto* toggle = object->GetComponent<engine::Toggle>()) {
+                if (!object->activeInHierarchy()) return Fail(c, "toggle '" + c.argument + "' is not active");
+                if (!toggle->Click()) return Fail(c, "toggle '" + c.argument + "' is not interactable");
+                return true;
+            }
+            return Fail(c, "no button at '" + c.argument + "'");
+        }
+        case Kind::Send:
+            engine.GetBus().Send(c.argument, c.payload);
+            return true;
+        case Kind::Print: {
+            engine::SceneObject* object = engine.FindObject(c.argument);
+            if (!object) return Fail(c, "no object at '" + c.argument + "'");
+            const auto* text = object->GetComponent<engine::Text>();
+            if (!text) return Fail(c, "no text at '" + c.argument + "'");
+            m_out << c.argument << " = " << OneLine(text->PlainText()) << '\n';
+            return true;
+        }
+        case Kind::Active: {
+            engine::SceneObject* object = engine.FindObject(c.argument);
+            if (!object) return Fail(c, "no object at '" + c.argument + "'");
+            m_out << c.argument << " = " << Bool(object->activeInHierarchy()) << '\n';
+            return true;
+        }
+        case Kind::Save: {
+            const auto value = engine.GetStore().Raw(c.argument);
+            m_out << c.argument << " = " << (value ? OneLine(engine::SaveStore::ToText(*value)) : std::string("<missing>")) << '\n';
+            return true;
+        }
+        case Kind::Scene: {
+            const std::string& name = engine.GetScenes().activeSceneName();
+            m_out << (name.empty() ? "<none>" : name) << '\n';
+            return true;
+        }
+        case Kind::Watch:
+            m_watched.insert(c.argument);
+            if (!m_watch.active()) {
+                m_watch = engine.GetBus().Observe([this](engine::MessageBus::Event event, std::string_view type, const engine::Payload& payload, float, uint64_t) {
+                    if (event == engine::MessageBus::Event::Delivered && m_watched.contains(type)) {
+                        m_out << type << ' ' << payload.ToString() << '\n';
+                    }
+                });
+            }
+            return true;
+        case Kind::Tree: {
+            if (!c.argument.empty()) {
+                engine::SceneObject* object = engine.FindObject(c.argument);
+                if (!object) return Fail(c, "no object at '" + c.argument + "'");
+                PrintTree(*object);
+                return true;
+            }
+            if (engine::Scene* scene = engine.activeScene()) {
+                for (const auto& root : scene->roots()) PrintTree(*root);
+            }
+            for (const auto& root : engine.persistentScene().roots()) PrintTree(*root);
+            return true;
+        }
+        case Kind::Screenshot: {
+            engine::Status saved = m_host.SaveScreenshot(c.argument);
+            if (!saved) return Fail(c, saved.message());
+            return true;
+        }
+        case Kind::Ads: {
+            engine::Platform* platform = engine::Platform::Of(engine);
+            if (!platform) return Fail(c, "no ad service");
+            if (!platform->ScriptNextVideo(*engine::ParseVideoOutcome(c.argument))) return Fail(c, "the ad networks are not scripted");
+            return true;
+        }
+        case Kind::Store:
+            return Fail(c, "no store service yet");
+    }
+    return Fail(c, "unknown command");
+}
+
+void ScriptRunner::PrintTree(const engine::SceneObject& object) {
+    if (object.isDestroyed()) return;
+    m_out << object.Path() << " active=" << Bool(object.activeSelf());
+    if (const auto* button = object.GetComponent<engine::Button>()) m_out << " interactable=" << Bool(button->IsInteractable());
+    if (const auto* toggle = object.GetComponent<engine::Toggle>()) m_out << " on=" << Bool(toggle->isOn()) << " interactable=" << Bool(toggle->IsInteractable());
+    if (const auto* text = object.GetComponent<engine::Text>()) m_out << " text=" << Quoted(text->PlainText());
+    m_out << '\n';
+    for (const auto& child : object.children()) PrintTree(*child);
+}
+
+}  // namespace app

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/app.h"
+#include "app_test_scene.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/save/save_store.h"
+
+namespace {
+
+// Raises SIGTERM on its third frame, as a shell's kill would; counts the frames it saw.
+class Terminator : public engine::Component {
+protected:
+    void Update() override {
+        GetStore().Save("FramesSeen", static_cast<int32_t>(GetTime().frameCount()));
+        if (GetTime().frameCount() == 3) std::raise(SIGTERM);
+    }
+    void OnApplicationQuit() override { GetStore().Save("QuitSeen", true); }
+};
+
+class AppRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        folder = std::filesystem::temp_directory_path() / ("idle-apprun-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        options.mode = app::WindowMode::Headless;
+        options.dataDir = folder / "data";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    int Run(const std::string& firstScene = apptest::kSceneName) {
+        app::App application(options, firstScene, registrar, out, err);
+        return application.Run();
+    }
+    std::string Saved(const std::string& key) {
+        engine::SaveStore store;
+        EXPECT_TRUE(store.Open(options.dataDir / "save.db").ok());
+        const auto value = store.Raw(key);
+        return value ? engine::SaveStore::ToText(*value) : "<missing>";
+    }
+
+    std::filesystem::path folder;
+    app::AppOptions options;
+    app::App::Registrar registrar = apptest::RegisterAppTestScene;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(AppRun, HeadlessRunsItsFramesThenQuitsWithTheSaveSynced) {
+    options.frames = 5;
+    EXPECT_EQ(Run(), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(Saved("QuitSeen"), "true");
+}
+
+TEST_F(AppRun, MissingFirstSceneIsNamedWithStatusTwo) {
+    options.frames = 5;
+    EXPECT_EQ(Run("sabelton_SplashScreen"), 2);
+    EXPECT_EQ(err.str(), "idle-empire: scene 'sabelton_SplashScreen' is missing\n");
+    registrar = nullptr;
+    EXPECT_EQ(Run(), 2);
+    EXPECT_NE(err.str().find("no scenes are registered"), std::string::npos);
+    options.scene = "Elsewhere";
+    registrar = apptest::RegisterAppTestScene;
+    err.str("");
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(err.str(), "idle-empire: scene 'Elsewhere' is missing\n");
+}
+
+TEST_F(AppRun, UnreadableScriptIsABadValue) {
+    options.script = folder / "missing.script";
+    EXPECT_EQ(Run(), 2);
+    EXPECT_NE(err.str().find("--script"), std::string::npos);
+}
+
+TEST_F(AppRun, ScreenshotAtTheEndHasTheOrientationsSize) {
+    struct Case {
+        app::StartOrientation orientation;
+        int width, height;
+    };
+    for (const Case& c : {Case{app::StartOrientation::Landscape, 1280, 720}, Case{app::StartOrientation::Portrait, 720, 1280}}) {
+        options.frames = 2;
+        options.orientation = c.orientation;
+        options.screenshot = folder / "end.png";
+        ASSERT_EQ(Run(), 0) << err.str();
+        SDL_Surface* image = IMG_Load(options.screenshot.c_str());
+        ASSERT_NE(image, nullptr) << IMG_GetError();
+        EXPECT_EQ(image->w, c.width);
+        EXPECT_EQ(image->h, c.height);
+        SDL_FreeSurface(image);
+        std::filesystem::remove(options.screenshot);
+    }
+}
+
+TEST_F(AppRun, TerminationSignalQuitsTheOrdinaryWay) {
+    registrar = [](engine::SceneManager& scenes) {
+        scenes.Register("Doomed", [](engine::Scene& scene) { scene.CreateObject("Terminator").AddComponent<Terminator>(); });
+    };
+    options.frames = 1000;
+    EXPECT_EQ(Run("Doomed"), 0) << err.str();
+    EXPECT_EQ(Saved("FramesSeen"), "3");
+    EXPECT_EQ(Saved("QuitSeen"), "true");
+}
+
+#ifdef IDLE_APP_BINARY
+// The built program, started as a person or CI would.
+class AppBinary : public AppRun {
+protected:
+    int Start(const std::string& args) {
+        const std::string command = std::string(IDLE_APP_BINARY) + " " + args + " >" + (folder / "stdout").string() + " 2>" + (folder / "stderr").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const char* name) {
+        std::ifstream in(folder / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(AppBinary, AnswersHelpVersionAndBadFlags) {
+    if (!std::filesystem::exists(IDLE_APP_BINARY)) GTEST_SKIP() << "idle-empire is not built";
+    EXPECT_EQ(Start("--help"), 0);
+    EXPECT_EQ(Read("stdout").rfind("usage: idle-empire", 0), 0u);
+    EXPECT_EQ(Start("--version"), 0);
+    EXPECT_EQ(Read("stdout").rfind("idle-empire ", 0), 0u);
+    EXPECT_EQ(Start("--headless --frames=-3"), 2);
+    EXPECT_EQ(Read("stderr"), "idle-empire: --frames: '-3' is not a whole number of frames\n");
+    EXPECT_EQ(Start("--headless --fast"), 2);
+    EXPECT_EQ(Read("stderr"), "idle-empire: unknown option '--fast' (see --help)\n");
+}
+
+TEST_F(AppBinary, StartsAndQuitsHeadless) {
+    if (!std::filesystem::exists(IDLE_APP_BINARY)) GTEST_SKIP() << "idle-empire is not built";
+    const std::string args = "--headless --frames 3 --data-dir " + options.dataDir.string();
+#ifdef IDLE_APP_HAS_SCENES
+    EXPECT_EQ(Start(args), 0) << Read("stderr");
+    EXPECT_TRUE(std::filesystem::exists(options.dataDir / "save.db"));
+#else
+    EXPECT_EQ(Start(args), 2);
+    EXPECT_NE(Read("stderr").find("scene 'sabelton_SplashScreen' is missing"), std::string::npos);
+#endif
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/app.h"
+#include "app/script.h"
+#include "app_test_scene.h"
+#include "engine/save/save_store.h"
+
+namespace {
+
+// Runs the app headless on the test scene, in a folder of its own.
+class ScriptMode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        folder = std::filesystem::temp_directory_path() / ("idle-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        options.mode = app::WindowMode::Headless;
+        options.dataDir = folder / "data";
+        options.clock = Instant("2026-01-05T10:00:00Z");
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    static engine::SystemTime Instant(const char* iso) {
+        engine::SystemTime t;
+        EXPECT_TRUE(engine::ParseIsoTime(iso, t));
+        return t;
+    }
+    int RunScript(const std::string& text) {
+        options.script = folder / "run.script";
+        std::ofstream(options.script) << text;
+        return Run();
+    }
+    int Run(std::string firstScene = apptest::kSceneName) {
+        out.str("");
+        err.str("");
+        app::App application(options, std::move(firstScene), apptest::RegisterAppTestScene, out, err);
+        return application.Run();
+    }
+    std::string Saved(const std::string& key) {
+        engine::SaveStore store;
+        EXPECT_TRUE(store.Open(options.dataDir / "save.db").ok());
+        const auto value = store.Raw(key);
+        return value ? engine::SaveStore::ToText(*value) : "<missing>";
+    }
+
+    std::filesystem::path folder;
+    app::AppOptions options;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(ScriptMode, EveryCommandOnTheTestScene) {
+    const std::string shot = (folder / "shot.png").string();
+    const int status = RunScript(
+        "# commands before the first frame run before it\n"
+        "watch OnTestSceneStarted\n"
+        "scene\n"
+        "frames 1\n"
+        "scene\n"
+        "watch OnTestClick\n"
+        "print Screens/Landscape/Counter\n"
+        "click Screens/Landscape/Under   # a comment after a command\n"
+        "print Screens/Landscape/Counter\n"
+        "save Clicks\n"
+        "save NeverWritten\n"
+        "active Screens/Landscape/Inactive\n"
+        "active Screens/Portrait\n"
+        "send OnTestClick string:by hand # kept\n"
+        "send OnTestClick int:7\n"
+        "send OnTestClick double:1.5\n"
+        "send OnTestClick\n"
+        "tree Screens/Landscape/List\n"
+        "orientation portrait\n"
+        "frames 1\n"
+        "active Screens/Portrait\n"
+        "active Screens/Landscape\n"
+        "orientation landscape\n"
+        "print Screens/Landscape/FrameText\n"
+        "wait 0.5\n"
+        "print Screens/Landscape/FrameText\n"
+        "clock set 2026-03-01T12:00:00Z\n"
+        "frames 1\n"
+        "print Screens/Landscape/ClockText\n"
+        "clock +90.5\n"
+        "frames 1\n"
+        "print Screens/Landscape/ClockText\n"
+        "pause\n"
+        "frames 3\n"
+        "save Paused\n"
+        "print Screens/Landscape/FrameText\n"
+        "resume\n"
+        "save Paused\n"
+        "ads complete\n"
+        "screenshot " + shot + "\n"
+        "quit\n"
+        "print Screens/Landscape/Counter\n");
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(out.str(),
+              "<none>\n"
+              "OnTestSceneStarted int:1\n"
+              "AppTestScene\n"
+              "Screens/Landscape/Counter = clicks: 0\n"
+              "OnTestClick string:Under\n"
+              "Screens/Landscape/Counter = clicks: 1\n"
+              "Clicks = 1\n"
+              "NeverWritten = <missing>\n"
+              "Screens/Landscape/Inactive = false\n"
+              "Screens/Portrait = false\n"
+              "OnTestClick string:by hand # kept\n"
+              "OnTestClick int:7\n"
+              "OnTestClick double:1.5\n"
+              "OnTestClick none\n"
+              "Screens/Landscape/List active=true\n"
+              "Screens/Landscape/List/Content active=true\n"
+              "Screens/Landscape/List/Content/Item0 active=true interactable=true\n"
+              "Screens/Landscape/List/Content/Item1 active=true interactable=true\n"
+              "Screens/Landscape/List/Content/Item2 active=true interactable=true\n"
+              "Screens/Portrait = true\n"
+              "Screens/Landscape = false\n"
+              "Screens/Landscape/FrameText = frame 2\n"
+              "Screens/Landscape/FrameText = frame 32\n"
+              "Screens/Landscape/ClockText = 2026-03-01T12:00:00Z\n"
+              "Screens/Landscape/ClockText = 2026-03-01T12:01:30.500Z\n"
+              "Paused = true\n"
+              "Screens/Landscape/FrameText = frame 34\n"
+              "Paused = false\n");
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 1280);
+    EXPECT_EQ(image->h, 720);
+    SDL_FreeSurface(image);
+}
+
+TEST_F(ScriptMode, QuitAndTheScriptsEndBothSyncTheSave) {
+    for (const char* ending : {"quit\n", ""}) {
+        std::filesystem::remove_all(options.dataDir);
+        EXPECT_EQ(RunScript(std::string("frames 1\nclick Screens/Landscape/Over\n") + ending), 0) << err.str();
+        EXPECT_EQ(Saved("Clicks"), "1") << "ending '" << ending << "'";
+        EXPECT_EQ(Saved("QuitSeen"), "true") << "ending '" << ending << "'";
+    }
+}
+
+TEST_F(ScriptMode, AnErrorStopsTheScriptNamingItsLine) {
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"frames 1\nclick Screens/Landscape/Nope\nprint Screens/Landscape/Counter\n", "line 2: no object at 'Screens/Landscape/Nope'"},
+        {"frames 1\n\n# blocked\nclick Screens/Landscape/Locked\n", "line 4: button 'Screens/Landscape/Locked' is not interactable"},
+        {"frames 1\nclick Screens/Landscape/Inactive\n", "line 2: button 'Screens/Landscape/Inactive' is not active"},
+        {"frames 1\nclick Screens/Landscape/RedBox\n", "line 2: no button at 'Screens/Landscape/RedBox'"},
+        {"frames 1\nprint Screens/Landscape/RedBox\n", "line 2: no text at 'Screens/Landscape/RedBox'"},
+        {"frames 1\nactive Screens/Nothing\n", "line 2: no object at 'Screens/Nothing'"},
+        {"frames 1\nstore approve\n", "line 2: no store service yet"},
+        {"frames 1\nscreenshot /proc/no/shot.png\n", "line 2: screenshot: cannot write /proc/no/shot.png"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(options.dataDir);
+        EXPECT_EQ(RunScript(c.script), 1) << c.script;
+        EXPECT_EQ(err.str().substr(0, c.error.size()), c.error) << err.str();
+        EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line: " << err.str();
+        // The run still ends the ordinary way.
+        EXPECT_EQ(Saved("QuitSeen"), "true") << c.script;
+    }
+    // Output before the error stays; nothing after it runs.
+    RunScript("frames 1\nprint Screens/Landscape/Counter\nclick Nope\nprint Screens/Landscape/Counter\n");
+    EXPECT_EQ(out.str(), "Screens/Landscape/Counter = clicks: 0\n");
+}
+
+TEST_F(ScriptMode, BadLinesAreRefusedBeforeAnythingRuns) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"bogus\n", "line 1: unknown command 'bogus'"},
+        {"frames 1\nframes ten\n", "line 2: frames needs a whole number of frames, got 'ten'"},
+        {"wait -1\n", "line 1: wait needs seconds, got '-1'"},
+        {"# only a comment\nclock tomorrow\n", "line 2: clock needs +SECONDS or set ISO-TIME"},
+        {"clock set noon\n", "line 1: clock set needs a time such as 2026-01-05T10:00:00Z, got 'noon'"},
+        {"send\n", "line 1: send needs a message type"},
+        {"send T int:abc\n", "line 1: 'abc' is not an int"},
+        {"send T long:5\n", "line 1: payload 'long:5' is not int:N, float:X, double:X or string:S"},
+        {"orientation sideways\n", "line 1: orientation needs landscape or portrait, got 'sideways'"},
+        {"click\n", "line 1: click needs an object path"},
+        {"pause now\n", "line 1: pause takes nothing after it"},
+        {"screenshot shot.bmp\n", "line 1: screenshot needs a .png file, got 'shot.bmp'"},
+        {"ads maybe\n", "line 1: ads needs complete, fail, skip or never, got 'maybe'"},
+        {"store keep\n", "line 1: store needs approve, cancel or fail, got 'keep'"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = app::Script::Parse(c.script);
+        ASSERT_FALSE(parsed.ok()) << c.script;
+        EXPECT_EQ(parsed.message(), c.error);
+    }
+    EXPECT_EQ(RunScript("scene\nframes 1\nbogus\n"), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "line 3: unknown command 'bogus'\n");
+}
+
+TEST_F(ScriptMode, AdsDecidesHowTheNextVideoEnds) {
+    ASSERT_EQ(RunScript("frames 1\n"
+                        "ads fail\n"
+                        "click Screens/Landscape/WatchAd\n"
+                        "frames 2\n"
+                        "print Screens/Landscape/AdResult\n"
+                        "ads complete\n"
+                        "click Screens/Landscape/WatchAd\n"
+                        "frames 2\n"
+                        "print Screens/Landscape/AdResult\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str(), "Screens/Landscape/AdResult = not watched\nScreens/Landscape/AdResult = watched\n");
+}
+
+TEST_F(ScriptMode, TreeListsTheSceneThenThePersistentObjects) {
+    ASSERT_EQ(RunScript("frames 1\ntree\n"), 0) << err.str();
+    const std::string tree = out.str();
+    EXPECT_EQ(tree.rfind("Screens active=true\nScreens/Landscape active=true\n", 0), 0u) << tree;
+    EXPECT_NE(tree.find("Screens/Landscape/Locked active=true interactable=false\n"), std::string::npos);
+    EXPECT_NE(tree.find("Screens/Landscape/Inactive active=false interactable=true\n"), std::string::npos);
+    EXPECT_NE(tree.find("Screens/Landscape/Label active=true text=\"Hello World\"\n"), std::string::npos);
+    EXPECT_NE(tree.find("Screens/Portrait active=false\n"), std::string::npos);
+    // The platform's pump is a persistent object, listed after the scene.
+    EXPECT_GT(tree.find("PlatformServices active=true\n"), tree.find("Screens/Portrait/PortraitButton"));
+}
+
+TEST_F(ScriptMode, ClockFollowsTheSystemWithoutClockFlagAndMovesByScript) {
+    options.clock.reset();
+    ASSERT_EQ(RunScript("clock +86400\nframes 1\nprint Screens/Landscape/ClockText\n"), 0) << err.str();
+    const std::string line = out.str();
+    const std::string stamp = line.substr(line.find("= ") + 2, 19) + "Z";  // to the second
+    engine::SystemTime shown;
+    ASSERT_TRUE(engine::ParseIsoTime(stamp, shown)) << line;
+    const auto ahead = std::chrono::duration_cast<std::chrono::hours>(shown - std::chrono::system_clock::now()).count();
+    EXPECT_GE(ahead, 23);
+    EXPECT_LE(ahead, 24);
+}
+
+}  // namespace
