@@ -5,6 +5,8 @@
 namespace engine {
 
 void SilentAudio::Record(AudioEvent::Kind kind, std::string_view name, float volume, AudioLoop loop, bool audible, VoiceId voice) {
+    // Headless runs can go on for hours: keep the recent record, drop the oldest half when full.
+    if (m_events.size() >= kMaxEvents) m_events.erase(m_events.begin(), m_events.begin() + kMaxEvents / 2);
     m_events.push_back({kind, std::string(name), m_ticks, m_time, volume, loop, audible, voice});
 }
 

@@ -58,6 +58,7 @@ private:
     };
     void Record(AudioEvent::Kind kind, std::string_view name, float volume, AudioLoop loop, bool audible, VoiceId voice);
 
+    static constexpr size_t kMaxEvents = 20000;
     std::vector<AudioEvent> m_events;
     std::vector<Voice> m_voices;
     std::string m_music;
