@@ -1,0 +1,336 @@
+#include "scenes/managers_screen.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "game/economy/main_generator_script.h"
+#include "game/economy/manager_btn_script.h"
+#include "game/economy/money_manager.h"
+#include "game/progression/investor_manager.h"
+#include "scenes/data_folder.h"
+#include "scenes/screen_frame.h"
+#include "scenes/ui_kit/labelled_button.h"
+#include "scenes/ui_kit/layout.h"
+#include "scenes/ui_kit/popup.h"
+#include "scenes/ui_kit/widgets.h"
+
+namespace scenes {
+namespace {
+
+namespace kit = ui_kit;
+using Json = nlohmann::json;
+using engine::Vec2;
+
+constexpr int kScreenSortOrder = 20;
+
+// ---- The table ----------------------------------------------------------------------------
+
+class Checker {
+public:
+    explicit Checker(const std::string& source) : m_source(source) {}
+
+    engine::Status Fail(const std::string& field, const std::string& problem) const {
+        return engine::Status::Fail(m_source + ": field \"" + field + "\" " + problem);
+    }
+    engine::Status Text(const Json& object, const char* key, const std::string& field, std::string& out) const {
+        const auto it = object.find(key);
+        if (it == object.end()) return Fail(field, "is missing");
+        if (!it->is_string()) return Fail(field, "must be a text");
+        out = it->get<std::string>();
+        if (out.empty()) return Fail(field, "must not be empty");
+        return engine::Status::Ok();
+    }
+    engine::Status Price(const Json& object, const std::string& field, double& out) const {
+        const auto it = object.find("price");
+        if (it == object.end()) return Fail(field, "is missing");
+        if (!it->is_number()) return Fail(field, "must be a number");
+        out = it->get<double>();
+        if (!std::isfinite(out) || out < 0.0) return Fail(field, "must be a finite number, 0 or more");
+        return engine::Status::Ok();
+    }
+    engine::Status Colour(const Json& object, const char* key, const std::string& field, engine::Color& out) const {
+        std::string text;
+        if (auto s = Text(object, key, field, text); !s) return s;
+        const auto colour = engine::Color::TryParseHex(text);
+        if (!colour) return Fail(field, "must be a colour \"#RRGGBB\"");
+        out = *colour;
+        return engine::Status::Ok();
+    }
+    engine::Status List(const Json& root, const char* key, const Json*& out) const {
+        const auto it = root.find(key);
+        if (it == root.end()) return Fail(key, "is missing");
+        if (!it->is_array()) return Fail(key, "must be a list");
+        out = &*it;
+        return engine::Status::Ok();
+    }
+
+private:
+    const std::string& m_source;
+};
+
+engine::Status ReadHires(const Json& list, const char* key, bool withCard, const Checker& check,
+                         std::vector<ManagerTable::Hire>& out) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
+        const Json& row = list[i];
+        if (!row.is_object()) return check.Fail(field, "must be an object");
+        ManagerTable::Hire hire;
+        if (withCard) {
+            if (auto s = check.Text(row, "card", field + ".card", hire.card); !s) return s;
+        }
+        if (auto s = check.Text(row, "name", field + ".name", hire.name); !s) return s;
+        if (auto s = check.Price(row, field + ".price", hire.price); !s) return s;
+        if (auto s = check.Text(row, "icon", field + ".icon", hire.icon); !s) return s;
+        out.push_back(std::move(hire));
+    }
+    return engine::Status::Ok();
+}
+
+// ---- The screen ---------------------------------------------------------------------------
+
+struct CopyMetrics {
+    Vec2 window;
+    Vec2 section;  // header and list of one kind of hire
+    Vec2 row;
+    bool sideBySide;
+};
+
+constexpr CopyMetrics kLandscape{{1220.0f, 640.0f}, {584.0f, 540.0f}, {566.0f, 100.0f}, true};
+constexpr CopyMetrics kPortrait{{700.0f, 1180.0f}, {668.0f, 530.0f}, {650.0f, 100.0f}, false};
+constexpr float kHeaderHeight = 40.0f;
+
+// One row as the managers screen finds its parts: "HireBtn" (with its label "Text01"), the icon
+// "Icon/Icon" and the texts "Black/Text01" (name), "Text02" (price) and "Text03" (description).
+engine::SceneObject& MakeRow(engine::SceneObject& list, const std::string& name, Vec2 size) {
+    engine::Image& background = kit::MakePanel(list, name, size, kit::palette::BarBack);
+    engine::SceneObject& row = background.gameObject();
+    auto& group = row.AddComponent<engine::LayoutGroup>(engine::LayoutKind::Horizontal);
+    group.SetSpacing(10.0f);
+    group.SetPadding(engine::Insets::All(8.0f));
+    group.SetChildAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+
+    const float inner = size.y - 16.0f;
+    engine::SceneObject& icon = kit::MakePanel(row, "Icon", {inner, inner}, kit::palette::Panel).gameObject();
+    engine::SceneObject& glyph = kit::MakeStretched(icon, "Icon", engine::Insets::All(6.0f));
+    glyph.AddComponent<engine::Image>(engine::Color::White());
+
+    const Vec2 button{132.0f, 56.0f};
+    const float textWidth = size.x - inner - button.x - 16.0f - 20.0f;
+    engine::SceneObject& texts = kit::MakeColumn(row, "Black", {textWidth, inner},
+                                                 kit::LayoutOptions{2.0f, {}, engine::HorizontalAlignment::Left,
+                                                                    engine::VerticalAlignment::Middle});
+    const float line = inner / 3.0f - 2.0f;
+    engine::Text& nameText = kit::MakeText(texts, "Text01", "", {textWidth, line}, 22.0f);
+    nameText.SetBold(true);
+    engine::Text& price = kit::MakeText(texts, "Text02", "", {textWidth, line}, 20.0f);
+    price.SetColor(kit::palette::Accent);
+    engine::Text& description = kit::MakeText(texts, "Text03", "", {textWidth, line}, 16.0f);
+    for (engine::Text* text : {&nameText, &price, &description}) {
+        text->SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+        text->SetBestFit(true);
+    }
+
+    kit::LabelledButton hire = kit::MakeLabelledButton(row, "HireBtn", "Hire!", button);
+    hire.label.gameObject().SetName("Text01");
+    hire.label.SetFontSize(24.0f);
+    return row;
+}
+
+// A titled scrolling list of rows; returns the list's content.
+engine::SceneObject& MakeSection(engine::SceneObject& parent, const std::string& name, const std::string& title, Vec2 size) {
+    engine::SceneObject& section = kit::MakeColumn(parent, name, size, kit::LayoutOptions{6.0f, {}, engine::HorizontalAlignment::Center,
+                                                                                        engine::VerticalAlignment::Top});
+    engine::Text& header = kit::MakeText(section, "Title", title, {size.x, kHeaderHeight}, 24.0f);
+    header.SetColor(kit::palette::Accent);
+    header.SetBestFit(true);
+    engine::SceneObject& scroll = kit::MakeElement(section, "Scroll", {size.x, size.y - kHeaderHeight - 6.0f});
+    auto& view = scroll.AddComponent<engine::ScrollView>(engine::ScrollAxis::Vertical);
+    engine::SceneObject& content = kit::MakeElement(scroll, "Content", {size.x, 0.0f});
+    auto& column = content.AddComponent<engine::LayoutGroup>(engine::LayoutKind::Vertical);
+    column.SetSpacing(8.0f);
+    column.SetChildAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top);
+    column.SetFit(engine::LayoutFit::Height);
+    view.SetContent(content);
+    return content;
+}
+
+struct ScreenLists {
+    engine::SceneObject* managers = nullptr;
+    engine::SceneObject* accountants = nullptr;
+};
+
+ScreenLists BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const CopyMetrics& m) {
+    kit::Popup window = kit::MakePopup(copy.panel, "Window", "Managers", m.window, kit::PopupStart::Shown);
+    window.close.button.onClick().RemoveAllListeners();
+    window.close.button.onClick().AddListener(CloseScreen(frame));
+    const std::string suffix = copy.portrait ? "Port" : "";
+    engine::SceneObject& lists =
+        m.sideBySide ? kit::MakeRow(window.body, "Lists", {m.window.x - 32.0f, m.section.y}, kit::LayoutOptions{20.0f})
+                     : kit::MakeColumn(window.body, "Lists", {m.section.x, 2 * m.section.y + 12.0f}, kit::LayoutOptions{12.0f});
+    ScreenLists out;
+    out.managers = &MakeSection(lists, "Managers" + suffix, "Managers run your businesses for you", m.section);
+    out.accountants = &MakeSection(lists, "Accountants" + suffix, "Accountants cut level prices by 10%", m.section);
+    return out;
+}
+
+}  // namespace
+
+engine::Result<ManagerTable> ManagerTable::Parse(std::string_view text, const std::string& source) {
+    const Json root = Json::parse(text, nullptr, false);
+    const Checker check(source);
+    if (root.is_discarded()) return check.Fail("(document)", "is not valid JSON");
+    if (!root.is_object()) return check.Fail("(document)", "must be an object");
+    ManagerTable table;
+    if (auto s = check.Text(root, "world", "world", table.world); !s) return s;
+    const auto colours = root.find("colors");
+    if (colours == root.end() || !colours->is_object()) return check.Fail("colors", "must be an object");
+    if (auto s = check.Colour(*colours, "available", "colors.available", table.available); !s) return s;
+    if (auto s = check.Colour(*colours, "unavailable", "colors.unavailable", table.unavailable); !s) return s;
+
+    const Json* managers = nullptr;
+    if (auto s = check.List(root, "managers", managers); !s) return s;
+    if (auto s = ReadHires(*managers, "managers", true, check, table.managers); !s) return s;
+    const Json* accountants = nullptr;
+    if (auto s = check.List(root, "accountants", accountants); !s) return s;
+    if (auto s = ReadHires(*accountants, "accountants", false, check, table.accountants); !s) return s;
+    if (table.accountants.size() > table.managers.size()) {
+        return check.Fail("accountants", "must not have more rows than there are managers");
+    }
+
+    const Json* specials = nullptr;
+    if (auto s = check.List(root, "specialRows", specials); !s) return s;
+    for (size_t i = 0; i < specials->size(); ++i) {
+        const std::string field = "specialRows[" + std::to_string(i) + "]";
+        const Json& row = (*specials)[i];
+        if (!row.is_object()) return check.Fail(field, "must be an object");
+        Special special;
+        if (auto s = check.Text(row, "code", field + ".code", special.code); !s) return s;
+        if (special.code != game::ManagerBtnScript::kQuickBuy && special.code != game::ManagerBtnScript::kEzBuy) {
+            return check.Fail(field + ".code", "must be \"QuickBuy\" or \"EzBuy\"");
+        }
+        if (auto s = check.Text(row, "name", field + ".name", special.name); !s) return s;
+        if (auto s = check.Text(row, "description", field + ".description", special.description); !s) return s;
+        if (auto s = check.Price(row, field + ".price", special.price); !s) return s;
+        if (auto s = check.Text(row, "icon", field + ".icon", special.icon); !s) return s;
+        table.specials.push_back(std::move(special));
+    }
+    return table;
+}
+
+engine::Result<ManagerTable> ManagerTable::Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return engine::Status::Fail(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string());
+}
+
+void BuildManagersScreen(engine::Scene& scene) {
+    engine::SceneObject* walletObject = scene.Find("Managers/MoneyManager");
+    const auto* wallet = walletObject ? walletObject->GetComponent<game::MoneyManager>() : nullptr;
+    if (!wallet) {
+        engine::Log::Error("managers screen left out: the scene has no wallet");
+        return;
+    }
+    const std::filesystem::path file = DataFolder() / "managers" / (wallet->worldName + ".json");
+    if (!std::filesystem::exists(file)) {
+        engine::Log::Warning("no managers screen: " + file.string() + " does not exist");
+        return;
+    }
+    engine::Result<ManagerTable> table = ManagerTable::Read(file);
+    if (!table) {
+        engine::Log::Error("managers screen left out: " + table.message());
+        return;
+    }
+    BuildManagersScreen(scene, *table);
+}
+
+void BuildManagersScreen(engine::Scene& scene, const ManagerTable& table) {
+    engine::SceneObject* walletObject = scene.Find("Managers/MoneyManager");
+    engine::SceneObject* generators = scene.Find("Generators");
+    auto* wallet = walletObject ? walletObject->GetComponent<game::MoneyManager>() : nullptr;
+    auto* catalogue = generators ? generators->GetComponent<game::MainGeneratorScript>() : nullptr;
+    if (!wallet || !catalogue) {
+        engine::Log::Error("managers screen left out: the scene has no wallet or no generator cards");
+        return;
+    }
+    // The rows must line up with the cards, card for card.
+    const std::vector<std::string>& codes = catalogue->genNames_Code;
+    if (table.managers.size() != codes.size()) {
+        engine::Log::Error("managers screen left out: " + table.world + " lists " + std::to_string(table.managers.size()) +
+                           " managers for " + std::to_string(codes.size()) + " cards");
+        return;
+    }
+    for (size_t k = 0; k < codes.size(); ++k) {
+        if (table.managers[k].card != codes[k]) {
+            engine::Log::Error("managers screen left out: managers[" + std::to_string(k) + "].card is \"" +
+                               table.managers[k].card + "\", the card there is \"" + codes[k] + "\"");
+            return;
+        }
+    }
+
+    engine::SceneObject& object = scene.Find("Managers")->AddChild("HireManager");
+    auto& screen = object.AddComponent<game::ManagerBtnScript>();
+    screen.mainGen = catalogue->GetHandle<game::MainGeneratorScript>();
+    screen.MoneyManagerObj = wallet->GetHandle<game::MoneyManager>();
+    if (engine::SceneObject* ledger = scene.Find("Managers/InvestorManager")) {
+        if (auto* investors = ledger->GetComponent<game::InvestorManager>()) {
+            screen.investorManagerObj = investors->GetHandle<game::InvestorManager>();
+        }
+    }
+    screen.availColor = table.available;
+    screen.notavailColor = table.unavailable;
+
+    const ScreenFrame frame = MakeScreenFrame(scene, "ManagersScreen", "ManagersPanel", kScreenSortOrder);
+    const ScreenLists land = BuildCopy(frame, frame.landscape, kLandscape);
+    const ScreenLists port = BuildCopy(frame, frame.portrait, kPortrait);
+
+    for (size_t k = 0; k < table.managers.size(); ++k) {
+        const std::string row = "Manager" + std::to_string(k);
+        screen.ManagerObj.push_back(MakeRow(*land.managers, row, kLandscape.row).GetHandle());
+        screen.ManagerObjPort.push_back(MakeRow(*port.managers, row, kPortrait.row).GetHandle());
+        screen.nameManagerString.push_back(table.managers[k].name);
+        screen.AmountManager.push_back(table.managers[k].price);
+        screen.mangerIcon.push_back(table.managers[k].icon);
+    }
+    // Accountant rows: the card rows, then the special rows with their own codes.
+    const size_t cardRows = table.accountants.size();
+    screen.nameStringAngel.assign(cardRows, std::string());
+    screen.nameManagerStringAngel.clear();
+    screen.AmountManagerAngel3.clear();
+    screen.nameManagerStringDiscriptAngel.assign(cardRows, std::string());
+    for (const ManagerTable::Hire& accountant : table.accountants) {
+        screen.nameManagerStringAngel.push_back(accountant.name);
+        screen.AmountManagerAngel3.push_back(accountant.price);
+        screen.mangerIcon.push_back(accountant.icon);
+    }
+    // Icons are found at row + 10; pad when a world has fewer than ten cards.
+    screen.mangerIcon.resize(std::max<size_t>(screen.mangerIcon.size(), 10 + cardRows), std::string());
+    for (const ManagerTable::Special& special : table.specials) {
+        screen.nameStringAngel.push_back(special.code);
+        screen.nameManagerStringAngel.push_back(special.name);
+        screen.AmountManagerAngel3.push_back(special.price);
+        screen.nameManagerStringDiscriptAngel.push_back(special.description);
+    }
+    for (size_t k = 0; k < screen.nameStringAngel.size(); ++k) {
+        const std::string row = "Accountant" + std::to_string(k);
+        screen.ManagerObjAngel.push_back(MakeRow(*land.accountants, row, kLandscape.row).GetHandle());
+        screen.ManagerObjPortAngel.push_back(MakeRow(*port.accountants, row, kPortrait.row).GetHandle());
+        if (k >= cardRows) {
+            const size_t icon = 10 + k;
+            if (screen.mangerIcon.size() <= icon) screen.mangerIcon.resize(icon + 1);
+            screen.mangerIcon[icon] = table.specials[k - cardRows].icon;
+        }
+    }
+}
+
+}  // namespace scenes
