@@ -19,6 +19,7 @@ public:
     bool IsRewardedVideoReady() override;
     void ShowRewardedVideo(RewardedVideoDone done) override;
     void Poll() override;
+    bool ShowLeavesApp() const override { return false; }
 
 private:
     double Now() const;

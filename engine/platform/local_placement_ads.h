@@ -28,6 +28,7 @@ public:
     CallbacksId AddCallbacks(PlacementAdsCallbacks callbacks) override { return m_callbacks.Add(std::move(callbacks)); }
     void RemoveCallbacks(CallbacksId id) override { m_callbacks.Remove(id); }
     void Poll() override;
+    bool ShowLeavesApp() const override { return false; }
 
 private:
     struct Placement {

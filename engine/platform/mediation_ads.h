@@ -16,6 +16,9 @@ public:
     virtual void ShowRewardedVideo(RewardedVideoDone done) = 0;
     // Once a frame, on the main thread.
     virtual void Poll() {}
+    // Whether showing a video takes the app to the background (a phone's full-screen ad does;
+    // the desktop overlay plays inside the running game).
+    virtual bool ShowLeavesApp() const { return true; }
 };
 
 }  // namespace engine

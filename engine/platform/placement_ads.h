@@ -39,6 +39,9 @@ public:
     virtual void RemoveCallbacks(CallbacksId id) = 0;
     // Once a frame, on the main thread.
     virtual void Poll() {}
+    // Whether showing a video takes the app to the background (a phone's full-screen ad does;
+    // the desktop overlay plays inside the running game).
+    virtual bool ShowLeavesApp() const { return true; }
 };
 
 }  // namespace engine

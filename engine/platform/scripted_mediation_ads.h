@@ -15,6 +15,9 @@ public:
     // The outcome of the next show only; later shows return to the default.
     void SetNextOutcome(VideoOutcome outcome) { m_next = outcome; }
     void SetDefaultOutcome(VideoOutcome outcome) { m_default = outcome; }
+    // Plays a phone's full-screen ad (leaves the app) unless told it is an in-game overlay.
+    void SetShowLeavesApp(bool leaves) { m_showLeavesApp = leaves; }
+    bool ShowLeavesApp() const override { return m_showLeavesApp; }
     // Answers the shows left waiting by NeverCompletes, as a network that comes back late;
     // false when none waits.
     bool FinishWaiting(bool completed);
@@ -37,6 +40,7 @@ private:
     VideoOutcome m_default = VideoOutcome::Complete;
     int m_shows = 0;
     bool m_ready = true;
+    bool m_showLeavesApp = true;
 };
 
 }  // namespace engine

@@ -21,6 +21,9 @@ public:
     void SetInitialized(bool initialized) { m_initialized = initialized; }
     void SetNextOutcome(VideoOutcome outcome) { m_next = outcome; }
     void SetDefaultOutcome(VideoOutcome outcome) { m_default = outcome; }
+    // Plays a phone's full-screen ad (leaves the app) unless told it is an in-game overlay.
+    void SetShowLeavesApp(bool leaves) { m_showLeavesApp = leaves; }
+    bool ShowLeavesApp() const override { return m_showLeavesApp; }
     // Ends the shows left waiting by NeverCompletes; false when none waits.
     bool FinishWaiting(VideoOutcome outcome);
 
@@ -61,6 +64,7 @@ private:
     bool m_cacheFills = true;
     bool m_initialized = true;
     bool m_autoCache = false;
+    bool m_showLeavesApp = true;
 };
 
 }  // namespace engine

@@ -161,14 +161,15 @@ void AdController::OnOrvaskShowAds() {
     if (nameAdAvailable == kSecondNetwork) {
         BeginShow(Route::SecondNetwork);
         if (services) services->placementAds().ShowRewardedVideo(engine::IPlacementAds::kDefaultLocation);
-        bus.Send(m::OnWatchingAds, engine::Payload(0));
+        // Only a video that takes the app away makes the clock skip the next return's offline earnings.
+        if (services && services->placementAds().ShowLeavesApp()) bus.Send(m::OnWatchingAds, engine::Payload(0));
     } else {
         if (!services || !services->mediationAds().IsRewardedVideoReady()) {
             playingAds = false;
             bus.Send(m::OnMusicSuspend, engine::Payload(kMusicResume), kMusicResumeDelay);
             return;
         }
-        bus.Send(m::OnWatchingAds, engine::Payload(0));
+        if (services->mediationAds().ShowLeavesApp()) bus.Send(m::OnWatchingAds, engine::Payload(0));
         BeginShow(Route::Mediation);
         const engine::Handle<AdController> self = GetHandle<AdController>();
         const uint64_t show = m_show;

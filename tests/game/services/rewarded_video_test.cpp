@@ -226,6 +226,24 @@ TEST_F(AdWorld, TheMediationRouteAnnouncesTheShowToAnalytics) {
     EXPECT_EQ(controller().nameAdAvailable, "");  // a show uses the choice up
 }
 
+TEST_F(AdWorld, AVideoPlayedInsideTheGameDoesNotSkipTheNextReturnsOfflineEarnings) {
+    Boot();
+    UntilAvailable();
+    mediation->SetShowLeavesApp(false);
+    placement->SetShowLeavesApp(false);
+    h.bus().Clear();
+    manager().OnWatchAd("offline");
+    EXPECT_EQ(mediation->showCount(), 1);
+    EXPECT_EQ(Count("OnWatchingAds"), 0u);
+    h.StepSeconds(3.0f);
+    mediation->SetReady(false);
+    UntilAvailable();
+    h.bus().Clear();
+    manager().OnWatchAd("BoostExploration");
+    EXPECT_EQ(placement->showCount(), 1);
+    EXPECT_EQ(Count("OnWatchingAds"), 0u);
+}
+
 TEST_F(AdWorld, TheNoVideoPopupIsHiddenOnEnableAndByItsCloseButton) {
     Boot();
     engine::SceneObject& popup = h.engine().activeScene()->CreateObject("NoAds");
