@@ -15,15 +15,20 @@ public:
 
     static Id Register(void* target);
     static void Release(Id id);
-    static void* Resolve(Id id);
+    // Inline: the frame loop resolves every component's handle a few times a frame.
+    static void* Resolve(Id id) {
+        if (id.generation == 0 || id.index >= s_slots.size()) return nullptr;
+        const Slot& slot = s_slots[id.index];
+        return slot.generation == id.generation ? slot.target : nullptr;
+    }
 
 private:
     struct Slot {
         void* target = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeList();
+    static inline std::vector<Slot> s_slots;
+    static inline std::vector<uint32_t> s_free;
 };
 
 template <class T>
