@@ -230,6 +230,8 @@ void GeneratorScript::OnSetupGenerators() {
     SetLevelTexts();
     SetPair(textMultiplier, textMultiplierPort, "x" + engine::FormatNumber(xTimesAmount, "G", GetDevice().culture()));
 
+    // Priced now, not only from the loop's first pass: a tap in between would buy with no price.
+    if (RecordExists()) ComputePendingPurchase();
     // One price loop per card: a new set-up restarts it.
     if (m_priceLoop) StopRoutine(m_priceLoop);
     m_priceLoop = StartRoutine(OnCheckTotalMoney());

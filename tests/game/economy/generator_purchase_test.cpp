@@ -29,6 +29,15 @@ double Charged(CardWorld& w) {
 // Lets the price loop run its computation (every second frame).
 void PriceLoop(CardWorld& w) { w.h().Step(2); }
 
+TEST(GeneratorPurchase, ATapInTheFirstFrameBuysTheNextLevelAtItsPrice) {
+    // Before the price loop's first pass the pending purchase must already be priced, or the
+    // tap would set the level to 0 for nothing.
+    CardWorld w(Cards(1000.0, 3));
+    w.Bus().Send("OnUpgrade_Button_Miner", engine::Payload(0));
+    EXPECT_EQ(w.Card("Miner").levelItem, 4);
+    EXPECT_NEAR(Charged(w), 133.1, 1e-9);
+}
+
 TEST(GeneratorPurchase, MaxBuysTheLevelsBelowTheCashAndTheMilestoneCheckSeesTheNewLevel) {
     CardWorld w(Cards(350.0));
     w.Bus().Send("OnUpdateMultiplier", engine::Payload(0.0));
