@@ -1,6 +1,7 @@
 #include "scenes/persistent_objects.h"
 
 #include "game/economy/timer_singleton.h"
+#include "game/services/attach_ad_services.h"
 #include "game/shell/offline_start_up.h"
 
 namespace scenes {
@@ -10,6 +11,7 @@ engine::SceneObject& AddGameTimer(engine::Scene& scene) {
     // the frame rate, and removes a duplicate itself.
     engine::SceneObject& timer = scene.CreateObject("GameTimer");
     timer.AddComponent<game::TimerSingleton>();
+    game::AttachAdController(timer);
     return timer;
 }
 

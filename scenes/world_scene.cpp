@@ -4,8 +4,13 @@
 #include "engine/device/device.h"
 #include "game/common/orientation_rule.h"
 #include "game/economy/money_manager.h"
+#include "game/services/attach_ad_services.h"
+#include "scenes/boost_popup.h"
 #include "scenes/generator_cards.h"
+#include "scenes/investors_screen.h"
 #include "scenes/loading_overlay.h"
+#include "scenes/main_screen.h"
+#include "scenes/managers_screen.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/ui_kit/layout.h"
 #include "scenes/ui_kit/widgets.h"
@@ -67,6 +72,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     wallet.millionsNumbers = world.millionsNumbers;
     wallet.numberCounter = world.numberCounter;
     wallet.moneyUnit = world.moneyUnit;
+    game::AttachAdManager(managers.AddChild("AdManager"));
 
     const HeadUpDisplay landscape = BuildCopy(scene, "CanvasLandscape", engine::CanvasOrientation::Landscape);
     const HeadUpDisplay portrait = BuildCopy(scene, "CanvasPortrait", engine::CanvasOrientation::Portrait);
@@ -83,8 +89,13 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     portrait.canvas.SetActive(!showLandscape);
 
     BuildGeneratorCards(scene, wallet);
+    BuildInvestorsScreen(scene);
+    BuildManagersScreen(scene);
+    BuildBoostPopup(scene);
     AddLoadingOverlay(scene);
     AddGameTimer(scene);
+    // Last: it places the screens the builders above made.
+    BuildMainScreen(scene);
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include "game/economy/time_manager.h"
 
+#include <cmath>
 #include <optional>
 
 #include "engine/core/engine.h"
@@ -8,9 +9,13 @@
 #include "engine/save/save_store.h"
 #include "game/common/message_names.h"
 #include "game/common/save_keys.h"
+#include "game/common/scene_names.h"
 #include "game/common/time_stamp.h"
+#include "game/common/whole_number.h"
 #include "game/economy/ad_boost_rules.h"
 #include "game/economy/custom_notification.h"
+#include "game/economy/generator_script.h"
+#include "game/economy/main_generator_script.h"
 #include "game/economy/money_manager.h"
 #include "game/economy/timer_singleton.h"
 
@@ -39,6 +44,24 @@ constexpr float kNotificationDelay = 1.0f;
 constexpr const char* kStoppedCountdown = "00:00:00";
 constexpr const char* kReminderText = "Boss! Ads multiplier is out of juice. Kick it back and earn double!";
 
+// Offline earnings: a run waits a second (the boost's factor, sent half a second after setup,
+// has reached the cards by then), pays nothing under a minute away, and offers a reward only
+// above the single-precision 0.9. A card's share is a tenth of its profit per cycle, also in
+// single precision (0.10000000149011612 as a double).
+constexpr std::string_view kOnCheckReward = "OnCheckReward";
+constexpr float kOfflineWait = 1.0f;
+constexpr float kOfferDelay = 0.5f;
+constexpr int32_t kMinimumSecondsAway = 60;
+constexpr double kCardShare = static_cast<double>(0.1f);
+constexpr double kSmallestOffer = static_cast<double>(0.9f);
+
+// A wall-clock time on the device, without the zone mark the UTC form carries.
+std::string LocalTimeText(engine::SystemTime local) {
+    std::string text = engine::FormatIsoTime(local);
+    if (!text.empty() && text.back() == 'Z') text.pop_back();
+    return text;
+}
+
 void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
 }
@@ -60,6 +83,7 @@ std::string TimeManager::Key(const char* prefix) const { return save_keys::PerWo
 void TimeManager::OnEnable() {
     GetBus().Send(kOnRefreshEventStatus, engine::Payload(0), kEventStatusDelay);
     m_watchingAds = false;
+    if (const MainGeneratorScript* catalogue = mainGen.Get()) nameGenerators = catalogue->genNames_Code;
     auto listen = [this](std::string_view type, std::function<void(const engine::Payload&)> handler) {
         m_listeners.push_back(GetBus().Listen(std::string(type), std::move(handler)));
     };
@@ -278,6 +302,67 @@ void TimeManager::SetCountdownTexts(const std::string& main, const std::string& 
 
 void TimeManager::SendFactor(double factor, float delay) {
     GetBus().Send(messages::OnSetAdMultiplier, engine::Payload(factor), delay);
+}
+
+void TimeManager::StartOfflineEarnings() { StartRoutine(OfflineRewards()); }
+
+double TimeManager::ManagedRate() {
+    const engine::SaveStore& store = GetStore();
+    engine::SceneObject* cards = FindObject("Generators/LandScape");
+    double rate = 0.0;
+    for (size_t i = 0; i < nameGenerators.size(); ++i) {
+        const std::string& code = nameGenerators[i];
+        if (!store.Exists(save_keys::GeneratorFile(code))) continue;
+        if (!store.Load(save_keys::GeneratorEntry(code, save_keys::tags::HasManager), false)) continue;
+        engine::SceneObject* object = cards ? cards->Child(i) : nullptr;
+        const GeneratorScript* card = object ? object->GetComponent<GeneratorScript>() : nullptr;
+        if (!card || !card->isActiveGen) continue;
+        // A card without a cycle of positive length, or with no finite profit, has nothing
+        // to value the time away by; counting it would send an endless amount to the wallet.
+        if (!(card->tempTime > 0.0f) || !std::isfinite(card->earningsPerCycle)) continue;
+        rate += card->earningsPerCycle * kCardShare;
+    }
+    return rate;
+}
+
+engine::Routine TimeManager::OfflineRewards() {
+    engine::Log::Info("calculate Rewards");
+    co_await engine::WaitSeconds{kOfflineWait};
+
+    engine::SceneObject* gameTimer = FindObject("GameTimer");
+    const TimerSingleton* timer = gameTimer ? gameTimer->GetComponent<TimerSingleton>() : nullptr;
+    engine::SceneObject* generators = FindObject("Generators");
+    if (const MainGeneratorScript* catalogue = generators ? generators->GetComponent<MainGeneratorScript>() : nullptr) {
+        mainGen = catalogue->GetHandle<MainGeneratorScript>();
+        nameGenerators = catalogue->genNames_Code;
+    }
+    const engine::SaveStore& store = GetStore();
+    const std::string stampKey = save_keys::SceneStamp(timer ? timer->ActiveScene : std::string());
+    if (timer && store.Exists(stampKey)) {
+        numOfflineErn = ManagedRate();
+        const engine::Clock& clock = GetDevice().clock();
+        const std::string stamp = store.Load(stampKey, std::string());
+        const std::optional<double> away = TimeStamp::SecondsSince(stamp, clock);
+        // A stamp that does not parse counts as none.
+        if (away) {
+            // To the nearest whole second, halves to the even neighbour.
+            const int32_t seconds = TruncateToInt32(std::nearbyint(*away));
+            const std::optional<engine::SystemTime> left = TimeStamp::LocalTimeOf(stamp, clock);
+            engine::Log::Info(LocalTimeText(clock.LocalNow()) + " " + (left ? LocalTimeText(*left) : stamp));
+            engine::Log::Info(std::to_string(seconds) + " offline time Seconds " + timer->ActiveScene);
+            if (seconds >= kMinimumSecondsAway && offlineSeconds > 0.0) {
+                m_rewardGet = static_cast<double>(seconds) / offlineSeconds * numOfflineErn;
+                // No cap: a long spell away pays in full.
+                if (m_rewardGet > kSmallestOffer && std::isfinite(m_rewardGet)) {
+                    GetBus().Send(kOnCheckReward, engine::Payload(std::vector<double>{m_rewardGet, static_cast<double>(seconds)}),
+                                  kOfferDelay);
+                    co_return;
+                }
+            }
+        }
+    }
+    const engine::Scene* scene = gameObject().scene();
+    if (scene && scene->name() == scene_names::MainScene && OnCheckIfHasRateReview) OnCheckIfHasRateReview();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,13 @@
 
 namespace game {
 
+class MainGeneratorScript;
 class MoneyManager;
 
 // The world's timers on the scene object "TimeManager": the ad profit boost (rewarded videos
 // add time to a countdown that raises every card's profit, within a daily limit of videos),
-// the gold boost bought with diamonds, and the world's leaving stamp when its scene goes.
+// the gold boost bought with diamonds, the offline earnings of the managed cards when the
+// world starts or the app comes back, and the world's leaving stamp when its scene goes.
 class TimeManager : public engine::Component {
 public:
     engine::Handle<MoneyManager> MoneyManagerObj;
@@ -40,6 +43,14 @@ public:
     engine::Handle<engine::SceneObject> watchbtnPort;
     engine::Handle<engine::SceneObject> continueBtn;
     engine::Handle<engine::SceneObject> continueBtnPort;
+
+    // Offline earnings.
+    engine::Handle<MainGeneratorScript> mainGen;  // the world's catalogue; looked up again on "Generators" by each run
+    std::vector<std::string> nameGenerators;      // its generator codes
+    double numOfflineErn = 0.0;                   // the summed per-card rates of the last run
+    double offlineSeconds = 5.0;                  // seconds away per unit of offline pay
+    // The rate prompt's turn when "MainScene" offers nothing; set once the prompt exists.
+    std::function<void()> OnCheckIfHasRateReview;
 
     // Bus handlers.
     void OnStartAdMultiplierTime();   // a boost video was watched to the end
@@ -72,10 +83,14 @@ private:
     void WriteLeavingStamp();
     // The world's offline earnings for the time away; they join the world start and every
     // handled return from the background.
-    void StartOfflineEarnings() {}
+    void StartOfflineEarnings();
+    engine::Routine OfflineRewards();
+    // Sum of a tenth of each managed, unlocked card's profit per cycle.
+    double ManagedRate();
 
     bool m_adplier = true;       // in the foreground since the app last left
     bool m_watchingAds = false;  // the next return from the background is a video ending
+    double m_rewardGet = 0.0;    // the reward of the last run
     std::vector<engine::Subscription> m_listeners;
 };
 

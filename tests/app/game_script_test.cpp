@@ -1,0 +1,99 @@
+// Whole-game roads driven the way a tester would: the built program, headless, from a script.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(IDLE_APP_BINARY) && defined(IDLE_APP_HAS_SCENES)
+namespace {
+
+class GameScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(IDLE_APP_BINARY)) GTEST_SKIP() << "idle-empire is not built";
+        static std::atomic<int> counter{0};
+        folder = std::filesystem::temp_directory_path() /
+                 ("idle-gamescript-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // Runs the script on the game's own scenes; returns the exit status, fills `out` and `err`.
+    int Play(const std::string& script, const std::string& extraArgs = "") {
+        const auto file = folder / "play.txt";
+        std::ofstream(file) << script;
+        const std::string command = std::string(IDLE_APP_BINARY) + " --headless --clock 2026-01-05T10:00:00Z --data-dir " +
+                                    (folder / "data").string() + " --script " + file.string() + " " + extraArgs + " >" +
+                                    (folder / "out").string() + " 2>" + (folder / "err").string();
+        const int status = std::system(command.c_str());
+        out = Read("out");
+        err = Read("err");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const char* name) const {
+        std::ifstream in(folder / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::filesystem::path folder;
+    std::string out, err;
+};
+
+TEST_F(GameScript, TheGameStartsAtTheStudioSplashAndOpensTheFirstWorld) {
+    ASSERT_EQ(Play("scene\n"
+                   "wait 2\n"
+                   "scene\n"
+                   "wait 14\n"
+                   "scene\n"
+                   "print CanvasLandscape/TopBar/Cash/Row/Value\n"),
+              0)
+        << err;
+    EXPECT_EQ(out.substr(0, out.find('\n')), "<none>");
+    EXPECT_NE(out.find("sabelton_SplashScreen\nMainScene\nCanvasLandscape/TopBar/Cash/Row/Value = $5\n"), std::string::npos) << out;
+}
+
+TEST_F(GameScript, ABoostVideoWatchedToTheEndStartsTheBoostAndCountsTowardTheDailyLimit) {
+    ASSERT_EQ(Play("watch OnUseAdsLimit\n"
+                   "watch OnStartAdMultiplierTime\n"
+                   "watch OnSetAdMultiplier\n"
+                   "wait 16\n"
+                   "click BoostPopup/MainLandScape/Launcher\n"
+                   "frames 1\n"
+                   "ads complete\n"
+                   "click BoostPopup/LandScape/BoostPanel/Window/Window/Body/WatchBtn\n"
+                   "wait 3\n"
+                   "print BoostPopup/LandScape/BoostPanel/Window/Window/Body/Remaining\n"),
+              0)
+        << err;
+    EXPECT_EQ(out,
+              "OnUseAdsLimit int:0\n"
+              "OnStartAdMultiplierTime int:0\n"
+              "OnSetAdMultiplier double:2\n"
+              "BoostPopup/LandScape/BoostPanel/Window/Window/Body/Remaining = You have 5 more ad bonuses that you can use today\n");
+}
+
+TEST_F(GameScript, ASkippedBoostVideoCountsButPaysNothing) {
+    ASSERT_EQ(Play("watch OnUseAdsLimit\n"
+                   "watch OnStartAdMultiplierTime\n"
+                   "wait 16\n"
+                   "click BoostPopup/MainLandScape/Launcher\n"
+                   "frames 1\n"
+                   "ads skip\n"
+                   "click BoostPopup/LandScape/BoostPanel/Window/Window/Body/WatchBtn\n"
+                   "wait 3\n"),
+              0)
+        << err;
+    EXPECT_EQ(out, "OnUseAdsLimit int:0\n");
+}
+
+}  // namespace
+#endif
