@@ -277,15 +277,13 @@ void InvestorManager::OnDoneWatchAdsGodFather() {
                "You Claimed " + WholeText(numAngelInvestor + NumAngelGetAds) +
                    " more Godfathers");
     Confirm("yes", VideoBonus::Included);
-    if (m_claimedNotice) StopRoutine(m_claimedNotice);
-    m_claimedNotice = StartRoutine(HideClaimedNotice());
+    StartRoutine(HideClaimedNotice());
 }
 
 engine::Routine InvestorManager::HideClaimedNotice() {
     co_await engine::WaitSeconds{kClaimedNoticeSeconds};
     engine::Log::Info("OnHideGetMoreGodFather");
     SetActiveAll(ClaimAdsPopupGet, false);
-    m_claimedNotice = {};
 }
 
 void InvestorManager::OnClaimPopupNoReset_Chips() {

@@ -100,7 +100,6 @@ private:
     bool m_videoClaimInHand = false;  // the video was requested for this claim and its reply is awaited
     bool m_offerWired = false;
     std::vector<engine::Subscription> m_listeners;
-    engine::RoutineHandle m_claimedNotice;
 };
 
 }  // namespace game

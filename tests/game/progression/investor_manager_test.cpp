@@ -259,6 +259,27 @@ TEST_F(Ledger, VideoBonusAddsTwentyPercentAndTheNoticeGoesAfterFiveSeconds) {
     EXPECT_FALSE(Shown("ClaimedPort"));
 }
 
+// Every reply hides the notice 5 s after itself, so a second video claim soon after the first
+// is cut short by the first one's hide.
+TEST_F(Ledger, TheClaimedNoticeHidesFiveSecondsAfterEachReplyNotAfterTheLastOnly) {
+    Boot({1e15});
+    Ads().ifHasAdsAvailable = true;
+    auto claimWithVideo = [this] {
+        Investors().OnClaimInvestors();
+        Investors().OnShowWatchAdsClaim();
+        ClickOffer("Watch");
+        Bus().Send("OnDoneWatchAdsGodFather", engine::Payload(0));
+    };
+    claimWithVideo();
+    h.StepSeconds(3.0f);
+    Investors().numAngelInvestor = 10.0;
+    claimWithVideo();
+    EXPECT_EQ(Text("Claimed/InvestorsYesNoBg/GodfatherGet"), "You Claimed 12 more Godfathers");
+    h.StepSeconds(2.1f);
+    EXPECT_FALSE(Shown("Claimed"));
+    EXPECT_FALSE(Shown("ClaimedPort"));
+}
+
 TEST_F(Ledger, AVideoReplyWithoutAVideoClaimInHandPaysNothing) {
     Boot({1e15});
     Bus().Send("OnDoneWatchAdsGodFather", engine::Payload(0));
