@@ -16,6 +16,7 @@
 #include "game/economy/money_manager.h"
 #include "scenes/data_folder.h"
 #include "scenes/ui_kit/fill_bar.h"
+#include "scenes/ui_kit/layout.h"
 #include "scenes/ui_kit/widgets.h"
 
 namespace scenes {
@@ -286,8 +287,10 @@ void BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet, const
     // Portrait: one scrolling column below the top bar.
     engine::SceneObject& port = generators.AddChild("Portrait");
     auto& portCanvas = port.AddComponent<engine::Canvas>(engine::CanvasOrientation::Portrait);
-    engine::SceneObject& scroll = kit::MakeElement(port, "ScrollPort", {720.0f, 1280.0f - 248.0f});
-    Placed(scroll, {0.5f, 0.0f}, {0.0f, 248.0f}, {720.0f, 1280.0f - 248.0f});
+    // Between the top bar and the menu bar, so the last card scrolls fully into view.
+    constexpr float kScrollHeight = 1280.0f - 248.0f - kit::kPortraitBottomBarHeight;
+    engine::SceneObject& scroll = kit::MakeElement(port, "ScrollPort", {720.0f, kScrollHeight});
+    Placed(scroll, {0.5f, 0.0f}, {0.0f, 248.0f}, {720.0f, kScrollHeight});
     auto& scrollView = scroll.AddComponent<engine::ScrollView>(engine::ScrollAxis::Vertical);
     engine::SceneObject& content = kit::MakeElement(scroll, "ContentPort", {720.0f, 0.0f});
     auto& column = content.AddComponent<engine::LayoutGroup>(engine::LayoutKind::Vertical);
@@ -297,10 +300,11 @@ void BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet, const
     column.SetFit(engine::LayoutFit::Height);
     scrollView.SetContent(content);
 
-    // The badges: a landscape one on a small canvas of its own (the card row holds cards only).
+    // The badges: a landscape one on a small canvas of its own (the card row holds cards only),
+    // in the gap under the top bar, clear of the buy-mode button.
     engine::SceneObject& badgeLand = generators.AddChild("MultiplierLand");
     auto& badgeCanvas = badgeLand.AddComponent<engine::Canvas>(engine::CanvasOrientation::Landscape);
-    main.totalMultiplier.push_back(AddBadge(badgeLand, "MultiplierBadge", {-10.0f, 28.0f}, {190.0f, 40.0f}, 20.0f).GetHandle());
+    main.totalMultiplier.push_back(AddBadge(badgeLand, "MultiplierBadge", {-16.0f, 83.0f}, {180.0f, 20.0f}, 14.0f).GetHandle());
     main.totalMultiplier.push_back(AddBadge(port, "MultiplierBadgePort", {-10.0f, 198.0f}, {260.0f, 42.0f}, 24.0f).GetHandle());
 
     const auto& authored = catalogue.generators();

@@ -295,7 +295,7 @@ BarCopy BuildPortraitBar(engine::SceneObject& canvas, GameManagerHandle manager)
     }
     copy.menu = &menu;
 
-    constexpr Vec2 kBar{720.0f, 124.0f};
+    constexpr Vec2 kBar{720.0f, kit::kPortraitBottomBarHeight};
     engine::Image& barFace = kit::MakePanel(view, "BottomBar", kBar, kit::palette::Panel);
     Placed(barFace.gameObject(), {0.5f, 1.0f}, {}, kBar);
     engine::SceneObject& row = kit::MakeStretched(barFace.gameObject(), "Entries", engine::Insets::All(10.0f));

@@ -10,6 +10,9 @@
 // the same named parts.
 namespace scenes::ui_kit {
 
+// The portrait main screen's menu bar along the bottom edge; screens scrolling above it leave this room.
+inline constexpr float kPortraitBottomBarHeight = 124.0f;
+
 struct LayoutOptions {
     float spacing = 12.0f;
     engine::Insets padding = engine::Insets::All(0.0f);
