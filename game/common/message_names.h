@@ -41,4 +41,20 @@ inline constexpr std::string_view OnUpdateMultiplier = "OnUpdateMultiplier";
 // Rewarded videos.
 inline constexpr std::string_view OnAdUpdate = "OnAdUpdate";
 
+// Menu badges; payload the badge code (1 managers, 2 investors, 5 stats, 11-13 upgrades).
+inline constexpr std::string_view OnTriggerMenuNotifyOn = "OnTriggerMenuNotifyOn";
+inline constexpr std::string_view OnTriggerMenuNotifyOff = "OnTriggerMenuNotifyOff";
+inline constexpr std::string_view OnRestMenuTriggers = "OnRestMenuTriggers";
+inline constexpr std::string_view OnCheckReward = "OnCheckReward";
+
+// The ad boost's side of the rewarded videos, and its reminder.
+inline constexpr std::string_view OnUseAdsLimit = "OnUseAdsLimit";
+inline constexpr std::string_view OnWatchingAds = "OnWatchingAds";
+inline constexpr std::string_view OnStartAdMultiplierTime = "OnStartAdMultiplierTime";
+inline constexpr std::string_view OnSetCustomNotification = "OnSetCustomNotification";
+
+// Replies of watched videos that features of other folders receive.
+inline constexpr std::string_view OnDoubleScreen = "OnDoubleScreen";
+inline constexpr std::string_view OnDoneWatchAdsGodFather = "OnDoneWatchAdsGodFather";
+
 }  // namespace game::messages

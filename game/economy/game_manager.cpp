@@ -23,10 +23,6 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kOnCheckReward = "OnCheckReward";
-constexpr std::string_view kOnTriggerMenuNotifyOn = "OnTriggerMenuNotifyOn";
-constexpr std::string_view kOnTriggerMenuNotifyOff = "OnTriggerMenuNotifyOff";
-constexpr std::string_view kOnRestMenuTriggers = "OnRestMenuTriggers";
 constexpr std::string_view kOnCloseSpecialOffer = "OnCloseSpecialOffer";
 constexpr std::string_view kOnShowMultiplierBtn = "OnShowMultiplierBtn";
 constexpr std::string_view kOnSetWhereIsButton = "OnSetWhereIsButton";
@@ -121,19 +117,19 @@ void GameManager::Listen(std::string_view type, std::function<void(const engine:
 
 void GameManager::OnEnable() {
     HideScreens();
-    Listen(kOnCheckReward, [this](const engine::Payload& payload) {
+    Listen(messages::OnCheckReward, [this](const engine::Payload& payload) {
         const std::vector<double>* pair = payload.AsDoubles();
         if (!pair || pair->size() < 2) return;
         OnCheckReward((*pair)[0], (*pair)[1]);
     });
     Listen(ad_messages::OnDoubleScreen, [this](const engine::Payload&) { OnDoubleScreen(); });
-    Listen(kOnTriggerMenuNotifyOn, [this](const engine::Payload& payload) {
+    Listen(messages::OnTriggerMenuNotifyOn, [this](const engine::Payload& payload) {
         if (const auto code = payload.AsInt()) OnTriggerMenuNotifyOn(*code);
     });
-    Listen(kOnTriggerMenuNotifyOff, [this](const engine::Payload& payload) {
+    Listen(messages::OnTriggerMenuNotifyOff, [this](const engine::Payload& payload) {
         if (const auto code = payload.AsInt()) OnTriggerMenuNotifyOff(*code);
     });
-    Listen(kOnRestMenuTriggers, [this](const engine::Payload&) { OnRestMenuTriggers(); });
+    Listen(messages::OnRestMenuTriggers, [this](const engine::Payload&) { OnRestMenuTriggers(); });
     Listen(kOnCloseSpecialOffer, [this](const engine::Payload&) { OnCloseSpecialoffer(); });
     Listen(kOnShowMultiplierBtn, [this](const engine::Payload&) { OnShowMultiplierBtn(); });
     Listen(messages::OnAdUpdate, [this](const engine::Payload&) { OnCheckForAds(); });
@@ -278,12 +274,12 @@ void GameManager::OnShowScreen(int32_t numScreen) {
         ShowScreen(static_cast<size_t>(numScreen), true);
         switch (numScreen) {
             case kManagers:
-                if (DotShown(1)) bus.Send(kOnTriggerMenuNotifyOff, engine::Payload(1));
+                if (DotShown(1)) bus.Send(messages::OnTriggerMenuNotifyOff, engine::Payload(1));
                 bus.Send(messages::OnCloseTutorial, engine::Payload(kManagersStep));
                 break;
             case kOffline: OnCheckForAds(); break;
             case kUpgrades: {
-                if (DotShown(0)) bus.Send(kOnTriggerMenuNotifyOff, engine::Payload(0));
+                if (DotShown(0)) bus.Send(messages::OnTriggerMenuNotifyOff, engine::Payload(0));
                 if (!InMainScene()) break;
                 const bool buyable = hasAvailableToBuy && hasAvailableToBuy();
                 if (buyable) {
@@ -297,14 +293,14 @@ void GameManager::OnShowScreen(int32_t numScreen) {
                 break;
             }
             case kStats:
-                if (DotShown(5)) bus.Send(kOnTriggerMenuNotifyOff, engine::Payload(5));
+                if (DotShown(5)) bus.Send(messages::OnTriggerMenuNotifyOff, engine::Payload(5));
                 break;
             case kScreen5:
-                if (DotShown(4)) bus.Send(kOnTriggerMenuNotifyOff, engine::Payload(4));
+                if (DotShown(4)) bus.Send(messages::OnTriggerMenuNotifyOff, engine::Payload(4));
                 bus.Send(messages::OnShowTutorial, engine::Payload(kScreen5Step));
                 break;
             case kInvestors:
-                if (DotShown(2)) bus.Send(kOnTriggerMenuNotifyOff, engine::Payload(2));
+                if (DotShown(2)) bus.Send(messages::OnTriggerMenuNotifyOff, engine::Payload(2));
                 bus.Send(messages::OnShowTutorial, engine::Payload(kInvestorsStep));
                 break;
             default: break;

@@ -24,8 +24,6 @@ constexpr const char* kEzBuyUnlock = "OnShowEzBuyUpgrades_";
 constexpr std::string_view kOnHiremanagerFromAdvisor = "OnHiremanagerFromAdvisor";
 constexpr std::string_view kOnShowQuickBuyUpgrades = "OnShowQuickBuyUpgrades";
 constexpr std::string_view kOnShowEzBuyUpgrades = "OnShowEzBuyUpgrades";
-constexpr std::string_view kOnTriggerMenuNotifyOn = "OnTriggerMenuNotifyOn";
-constexpr std::string_view kOnTriggerMenuNotifyOff = "OnTriggerMenuNotifyOff";
 
 constexpr int kManagersDot = 1;
 constexpr int kClickSound = 1;
@@ -269,7 +267,7 @@ engine::Routine ManagerBtnScript::CheckBuyManager() {
             const auto state = affordable ? Affordable::Yes : Affordable::No;
             const bool turned = Colour(ManagerObj[k], state);
             if (k < ManagerObjPort.size()) Colour(ManagerObjPort[k], state);
-            if (turned) GetBus().Send(kOnTriggerMenuNotifyOn, engine::Payload(kManagersDot));
+            if (turned) GetBus().Send(messages::OnTriggerMenuNotifyOn, engine::Payload(kManagersDot));
             if (affordable) {
                 if (!tutorialbool) OnShowTutorial();
                 anything = true;
@@ -283,11 +281,11 @@ engine::Routine ManagerBtnScript::CheckBuyManager() {
                 const auto state = affordable ? Affordable::Yes : Affordable::No;
                 const bool turned = Colour(ManagerObjAngel[k], state);
                 if (k < ManagerObjPortAngel.size()) Colour(ManagerObjPortAngel[k], state);
-                if (turned) GetBus().Send(kOnTriggerMenuNotifyOn, engine::Payload(kManagersDot));
+                if (turned) GetBus().Send(messages::OnTriggerMenuNotifyOn, engine::Payload(kManagersDot));
                 anything = anything || affordable;
             }
         }
-        if (!anything) GetBus().Send(kOnTriggerMenuNotifyOff, engine::Payload(kManagersDot));
+        if (!anything) GetBus().Send(messages::OnTriggerMenuNotifyOff, engine::Payload(kManagersDot));
         co_await engine::NextFrame{};
     }
 }

@@ -1,4 +1,5 @@
 #include "game/economy/stats_object_script.h"
+#include "game/common/message_names.h"
 
 #include "engine/save/save_store.h"
 #include "game/economy/money_manager.h"
@@ -7,7 +8,6 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kOnTriggerMenuNotifyOn = "OnTriggerMenuNotifyOn";
 constexpr int kStatsBadge = 5;
 constexpr float kRefreshSeconds = 3.0f;
 
@@ -65,7 +65,7 @@ void StatsObjectScript::RefreshOnce() {
         if (engine::Text* text = handle->Get()) text->SetText(title);
     }
     if (title != m_profileName) {
-        GetBus().Send(kOnTriggerMenuNotifyOn, engine::Payload(kStatsBadge));
+        GetBus().Send(messages::OnTriggerMenuNotifyOn, engine::Payload(kStatsBadge));
         m_profileName = title;
     }
     for (size_t row = 0; row < statsObj.size(); ++row) {

@@ -31,12 +31,8 @@ constexpr const char* kBoostGoldMultiplier = "BoostGoldMultiplier";  // no "_" b
 
 // Messages of the boost's own conversation with the ad controller, the diamond shop, the event
 // clock and the notifications.
-constexpr std::string_view kOnStartAdMultiplierTime = "OnStartAdMultiplierTime";
-constexpr std::string_view kOnUseAdsLimit = "OnUseAdsLimit";
-constexpr std::string_view kOnWatchingAds = "OnWatchingAds";
 constexpr std::string_view kOnBoostWithGold = "OnBoostWithGold";
 constexpr std::string_view kOnRefreshEventStatus = "OnRefreshEventStatus";
-constexpr std::string_view kOnSetCustomNotification = "OnSetCustomNotification";
 
 constexpr float kFactorDelay = 0.5f;
 constexpr float kEventStatusDelay = 1.0f;
@@ -48,7 +44,6 @@ constexpr const char* kReminderText = "Boss! Ads multiplier is out of juice. Kic
 // has reached the cards by then), pays nothing under a minute away, and offers a reward only
 // above the single-precision 0.9. A card's share is a tenth of its profit per cycle, also in
 // single precision (0.10000000149011612 as a double).
-constexpr std::string_view kOnCheckReward = "OnCheckReward";
 constexpr float kOfflineWait = 1.0f;
 constexpr float kOfferDelay = 0.5f;
 constexpr int32_t kMinimumSecondsAway = 60;
@@ -87,9 +82,9 @@ void TimeManager::OnEnable() {
     auto listen = [this](std::string_view type, std::function<void(const engine::Payload&)> handler) {
         m_listeners.push_back(GetBus().Listen(std::string(type), std::move(handler)));
     };
-    listen(kOnStartAdMultiplierTime, [this](const engine::Payload&) { OnStartAdMultiplierTime(); });
-    listen(kOnUseAdsLimit, [this](const engine::Payload&) { OnUseAdsLimit(); });
-    listen(kOnWatchingAds, [this](const engine::Payload&) { OnWatchingAds(); });
+    listen(messages::OnStartAdMultiplierTime, [this](const engine::Payload&) { OnStartAdMultiplierTime(); });
+    listen(messages::OnUseAdsLimit, [this](const engine::Payload&) { OnUseAdsLimit(); });
+    listen(messages::OnWatchingAds, [this](const engine::Payload&) { OnWatchingAds(); });
     listen(kOnBoostWithGold, [this](const engine::Payload& payload) {
         if (const auto value = payload.AsDouble()) OnBoostWithGold(*value);
     });
@@ -156,7 +151,7 @@ void TimeManager::OnApplicationPause(bool paused) {
 void TimeManager::OnApplicationQuit() {
     SaveTimeLeft();
     if (adMultiplierStatus) {
-        GetBus().Send(kOnSetCustomNotification,
+        GetBus().Send(messages::OnSetCustomNotification,
                       engine::Payload::Struct(CustomNotification{kReminderText, adTimerHolder}), kNotificationDelay);
     }
 }
@@ -354,7 +349,7 @@ engine::Routine TimeManager::OfflineRewards() {
                 m_rewardGet = static_cast<double>(seconds) / offlineSeconds * numOfflineErn;
                 // No cap: a long spell away pays in full.
                 if (m_rewardGet > kSmallestOffer && std::isfinite(m_rewardGet)) {
-                    GetBus().Send(kOnCheckReward, engine::Payload(std::vector<double>{m_rewardGet, static_cast<double>(seconds)}),
+                    GetBus().Send(messages::OnCheckReward, engine::Payload(std::vector<double>{m_rewardGet, static_cast<double>(seconds)}),
                                   kOfferDelay);
                     co_return;
                 }

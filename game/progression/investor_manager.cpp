@@ -24,10 +24,8 @@ constexpr const char* kGoldUnlockKeys[] = {"GoldUnlock_", "GoldUnlock_DoubleSpee
 
 constexpr std::string_view kOnUpgradePerBonus = "OnUpgradePerBonus";
 constexpr std::string_view kOnClaimWithNoReset = "OnClaimWithNoReset";
-constexpr std::string_view kOnTriggerMenuNotifyOn = "OnTriggerMenuNotifyOn";
 constexpr std::string_view kOnResetAllDataAngle = "OnResetAllDataAngle";
 constexpr std::string_view kOnResetAllData = "OnResetAllData";
-constexpr std::string_view kOnRestMenuTriggers = "OnRestMenuTriggers";
 constexpr std::string_view kOnGoldUnlockReset = "OnGoldUnlockReset";
 constexpr std::string_view kOnRestUpgradesAngel = "OnRestUpgradesAngel";
 constexpr std::string_view kOnRestUpgradesCash = "OnRestUpgradesCash";
@@ -193,7 +191,7 @@ void InvestorManager::OnCheckInvestors() {
     const InvestorCount::Recount recount =
         InvestorCount::Recounted(LifetimeEarnings(), totalclaimAngle, numAngelInvestor);
     numAngelInvestor = recount.pending;
-    if (recount.lightBadge) GetBus().Send(kOnTriggerMenuNotifyOn, engine::Payload(kInvestorsBadge));
+    if (recount.lightBadge) GetBus().Send(messages::OnTriggerMenuNotifyOn, engine::Payload(kInvestorsBadge));
     DrawPending();
 }
 
@@ -384,7 +382,7 @@ void InvestorManager::ResetTheRun(double payout) {
     bus.Send(messages::OnResetAllGenerator, engine::Payload(payout));
     bus.Send(kOnResetAllDataAngle, engine::Payload(0));
     bus.Send(kOnResetAllData, engine::Payload(0));
-    bus.Send(kOnRestMenuTriggers, engine::Payload(0));
+    bus.Send(messages::OnRestMenuTriggers, engine::Payload(0));
     bus.Send(messages::OnResetTotalMoney, engine::Payload(0));
     // Every reset listener has run by now (delay 0), so the all-generator milestones start
     // again from zero rather than being rewritten by a late listener.

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "game/common/message_names.h"
+
 // Bus messages of the rewarded videos, spelled as the game sends them. The shared ones
 // ("OnShowTutorial", "OnCloseTutorial", "PopButton", "OnGA_Report_New", "OnAdUpdate") come
 // from game/common/message_names.h.
@@ -14,20 +16,20 @@ inline constexpr std::string_view OnAdFailToShow = "OnAdFailToShow";
 
 // To the music (int 0 stop, int 2 resume), the ad boost and clock, and analytics.
 inline constexpr std::string_view OnMusicSuspend = "OnMusicSuspend";
-inline constexpr std::string_view OnUseAdsLimit = "OnUseAdsLimit";
-inline constexpr std::string_view OnWatchingAds = "OnWatchingAds";
+inline constexpr std::string_view OnUseAdsLimit = messages::OnUseAdsLimit;
+inline constexpr std::string_view OnWatchingAds = messages::OnWatchingAds;
 inline constexpr std::string_view OstravelRewardShow = "OstravelRewardShow";
 
 // Replies to a watched video, one per feature.
-inline constexpr std::string_view OnDoubleScreen = "OnDoubleScreen";
+inline constexpr std::string_view OnDoubleScreen = messages::OnDoubleScreen;
 inline constexpr std::string_view OnShowReward = "OnShowReward";
 inline constexpr std::string_view OnShowAdvisor = "OnShowAdvisor";
 inline constexpr std::string_view OnLaunchAds = "OnLaunchAds";
 inline constexpr std::string_view OnWatchAndSpin = "OnWatchAndSpin";
 inline constexpr std::string_view OnWatchAndSpinAddTime = "OnWatchAndSpinAddTime";
 inline constexpr std::string_view OnDoneWatchingBoost = "OnDoneWatchingBoost";
-inline constexpr std::string_view OnDoneWatchAdsGodFather = "OnDoneWatchAdsGodFather";
+inline constexpr std::string_view OnDoneWatchAdsGodFather = messages::OnDoneWatchAdsGodFather;
 inline constexpr std::string_view OnDoneWatchflyCoinDouble = "OnDoneWatchflyCoinDouble";
-inline constexpr std::string_view OnStartAdMultiplierTime = "OnStartAdMultiplierTime";
+inline constexpr std::string_view OnStartAdMultiplierTime = messages::OnStartAdMultiplierTime;
 
 }  // namespace game::ad_messages
