@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/common/object_paths.h"
 #include "game/economy/money_manager.h"
 #include "game/economy/time_manager.h"
 #include "game/services/ad_manager_script.h"
@@ -55,7 +56,7 @@ engine::Text& Line(engine::SceneObject& body, const std::string& name, const std
 }
 
 void RequestBoostVideo(engine::SceneObject& from) {
-    engine::SceneObject* adManager = from.GetEngine().FindObject("Managers/AdManager");
+    engine::SceneObject* adManager = from.GetEngine().FindObject(game::object_paths::AdManager);
     auto* ads = adManager ? adManager->GetComponent<game::AdManagerScript>() : nullptr;
     if (!ads) {
         engine::Log::Warning("no rewarded videos in this scene for the boost");

@@ -1,5 +1,6 @@
 #include "scenes/persistent_objects.h"
 
+#include "game/common/object_paths.h"
 #include "game/economy/timer_singleton.h"
 #include "game/services/attach_ad_services.h"
 #include "game/shell/offline_start_up.h"
@@ -9,14 +10,14 @@ namespace scenes {
 engine::SceneObject& AddGameTimer(engine::Scene& scene) {
     // Not marked persistent here: the clock does that in its awake, after every copy has set
     // the frame rate, and removes a duplicate itself.
-    engine::SceneObject& timer = scene.CreateObject("GameTimer");
+    engine::SceneObject& timer = scene.CreateObject(std::string(game::object_paths::GameTimer));
     timer.AddComponent<game::TimerSingleton>();
     game::AttachAdController(timer);
     return timer;
 }
 
 engine::SceneObject& AddTimeTracker(engine::Scene& scene) {
-    engine::SceneObject& tracker = scene.CreateObject("TimeTracker");
+    engine::SceneObject& tracker = scene.CreateObject(std::string(game::object_paths::TimeTracker));
     tracker.MakePersistent();
     tracker.AddComponent<game::OfflineStartUp>();
     return tracker;

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/common/message_names.h"
+#include "game/common/object_paths.h"
 #include "game/common/orientation_rule.h"
 #include "game/economy/game_manager.h"
 #include "scenes/ui_kit/labelled_button.h"
@@ -26,7 +27,7 @@ constexpr int kMainScreenBelowPanels = 5;
 constexpr int32_t kWorldView = 0;
 
 game::GameManager* MainScreenOf(engine::SceneObject& any) {
-    engine::SceneObject* object = any.GetEngine().FindObject("Managers/GameManager");
+    engine::SceneObject* object = any.GetEngine().FindObject(game::object_paths::GameManager);
     return object ? object->GetComponent<game::GameManager>() : nullptr;
 }
 

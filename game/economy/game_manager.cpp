@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/common/message_names.h"
+#include "game/common/object_paths.h"
 #include "game/common/save_keys.h"
 #include "game/common/scene_names.h"
 #include "game/economy/money_manager.h"
@@ -456,7 +457,7 @@ void GameManager::OnCheckReward(double reward, double seconds) {
 }
 
 void GameManager::OnCheckForAds() {
-    engine::SceneObject* adObject = FindObject("Managers/AdManager");
+    engine::SceneObject* adObject = FindObject(object_paths::AdManager);
     const auto* ads = adObject ? adObject->GetComponent<AdManagerScript>() : nullptr;
     const bool available = ads && ads->ifHasAdsAvailable;
     struct Copy {

@@ -1,7 +1,7 @@
 #include "game/economy/stats_object_script.h"
-#include "game/common/message_names.h"
 
 #include "engine/save/save_store.h"
+#include "game/common/message_names.h"
 #include "game/economy/money_manager.h"
 #include "game/economy/wealth_titles.h"
 

@@ -8,6 +8,7 @@
 #include "engine/device/device.h"
 #include "engine/save/save_store.h"
 #include "game/common/message_names.h"
+#include "game/common/object_paths.h"
 #include "game/common/save_keys.h"
 #include "game/common/scene_names.h"
 #include "game/common/time_stamp.h"
@@ -119,7 +120,7 @@ void TimeManager::OnDisable() {
 void TimeManager::WriteLeavingStamp() {
     // Travel has already named the target as the active scene, so this stamp is filed under
     // the world being entered: it arrives having been away a moment, not since its last visit.
-    engine::SceneObject* gameTimer = FindObject("GameTimer");
+    engine::SceneObject* gameTimer = FindObject(object_paths::GameTimer);
     const TimerSingleton* timer = gameTimer ? gameTimer->GetComponent<TimerSingleton>() : nullptr;
     if (!timer) return;
     GetStore().Save(save_keys::SceneStamp(timer->ActiveScene), TimeStamp::Now(GetDevice().clock()));
@@ -303,7 +304,7 @@ void TimeManager::StartOfflineEarnings() { StartRoutine(OfflineRewards()); }
 
 double TimeManager::ManagedRate() {
     const engine::SaveStore& store = GetStore();
-    engine::SceneObject* cards = FindObject("Generators/LandScape");
+    engine::SceneObject* cards = FindObject(object_paths::GeneratorsLandScape);
     double rate = 0.0;
     for (size_t i = 0; i < nameGenerators.size(); ++i) {
         const std::string& code = nameGenerators[i];
@@ -324,9 +325,9 @@ engine::Routine TimeManager::OfflineRewards() {
     engine::Log::Info("calculate Rewards");
     co_await engine::WaitSeconds{kOfflineWait};
 
-    engine::SceneObject* gameTimer = FindObject("GameTimer");
+    engine::SceneObject* gameTimer = FindObject(object_paths::GameTimer);
     const TimerSingleton* timer = gameTimer ? gameTimer->GetComponent<TimerSingleton>() : nullptr;
-    engine::SceneObject* generators = FindObject("Generators");
+    engine::SceneObject* generators = FindObject(object_paths::Generators);
     if (const MainGeneratorScript* catalogue = generators ? generators->GetComponent<MainGeneratorScript>() : nullptr) {
         mainGen = catalogue->GetHandle<MainGeneratorScript>();
         nameGenerators = catalogue->genNames_Code;

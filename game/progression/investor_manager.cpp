@@ -7,6 +7,7 @@
 #include "engine/save/save_store.h"
 #include "engine/ui/button.h"
 #include "game/common/message_names.h"
+#include "game/common/object_paths.h"
 #include "game/economy/money_manager.h"
 #include "game/progression/investor_count.h"
 #include "game/services/ad_manager_script.h"
@@ -76,7 +77,7 @@ engine::Button* OfferButton(engine::SceneObject& offer, size_t index) {
 
 // The rewarded videos of "Managers/AdManager"; a scene without them has none to offer.
 AdManagerScript* Ads(const engine::Component& asker) {
-    engine::SceneObject* object = asker.FindObject("Managers/AdManager");
+    engine::SceneObject* object = asker.FindObject(object_paths::AdManager);
     return object ? object->GetComponent<AdManagerScript>() : nullptr;
 }
 

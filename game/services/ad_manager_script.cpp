@@ -2,6 +2,7 @@
 
 #include "engine/bus/message_bus.h"
 #include "game/common/message_names.h"
+#include "game/common/object_paths.h"
 #include "game/services/ad_controller.h"
 #include "game/services/ad_messages.h"
 #include "game/services/net_work_check.h"
@@ -31,7 +32,7 @@ engine::Routine AdManagerScript::OnCheckAdsStatus() {
 
 bool AdManagerScript::isAvailableAds() {
     ifHasAdsAvailable = false;
-    engine::SceneObject* gameTimer = FindObject("GameTimer");
+    engine::SceneObject* gameTimer = FindObject(object_paths::GameTimer);
     if (!gameTimer) return false;
     AdController* controller = gameTimer->GetComponent<AdController>();
     if (!controller || controller->playingAds) return false;

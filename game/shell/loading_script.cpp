@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "game/common/object_paths.h"
 #include "game/common/orientation_rule.h"
 #include "game/economy/timer_singleton.h"
 #include "game/shell/loading_bars.h"
@@ -11,7 +12,7 @@ namespace game {
 void LoadingScript::OnEnable() {
     const engine::Device& device = GetDevice();
     Show(OrientationRule::AtStart(device.orientation(), device.screen()));
-    const engine::SceneObject* gameTimer = FindObject("GameTimer");
+    const engine::SceneObject* gameTimer = FindObject(object_paths::GameTimer);
     const TimerSingleton* clock = gameTimer ? gameTimer->GetComponent<TimerSingleton>() : nullptr;
     if (!clock) {
         engine::Log::Error("LoadScene: no clock on \"GameTimer\" names the scene to load");

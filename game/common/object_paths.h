@@ -1,0 +1,17 @@
+#pragma once
+#include <string_view>
+
+// Paths of the scene objects that components find by name; the scene builders create them
+// under exactly these names.
+namespace game::object_paths {
+
+inline constexpr std::string_view GameTimer = "GameTimer";
+inline constexpr std::string_view TimeTracker = "TimeTracker";
+inline constexpr std::string_view MainCamera = "Main Camera";
+inline constexpr std::string_view Generators = "Generators";
+inline constexpr std::string_view GeneratorsLandScape = "Generators/LandScape";
+inline constexpr std::string_view AdManager = "Managers/AdManager";
+inline constexpr std::string_view GameManager = "Managers/GameManager";
+inline constexpr std::string_view MoneyManager = "Managers/MoneyManager";
+
+}  // namespace game::object_paths
