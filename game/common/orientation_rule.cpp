@@ -28,4 +28,19 @@ std::optional<ScreenCopy> OrientationRule::EachFrame(Orientation orientation, Fl
     }
 }
 
+std::optional<ScreenCopy> OrientationFollower::Next(Orientation orientation, FlatDevice flat) {
+    const auto copy = OrientationRule::EachFrame(orientation, flat);
+    if (copy == ScreenCopy::Landscape && !m_landscapecheck) {
+        m_landscapecheck = true;
+        m_portraitcheck = false;
+        return copy;
+    }
+    if (copy == ScreenCopy::Portrait && !m_portraitcheck) {
+        m_portraitcheck = true;
+        m_landscapecheck = false;
+        return copy;
+    }
+    return std::nullopt;
+}
+
 }  // namespace game

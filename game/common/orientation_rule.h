@@ -19,4 +19,16 @@ public:
     static std::optional<ScreenCopy> EachFrame(engine::Orientation orientation, FlatDevice flat);
 };
 
+// A screen that follows the device each frame switches copies only on a change; this remembers
+// which copy it applied last (none when created).
+class OrientationFollower {
+public:
+    // The copy to show now, or nullopt when the device asks for the one already shown (or none).
+    std::optional<ScreenCopy> Next(engine::Orientation orientation, FlatDevice flat);
+
+private:
+    bool m_portraitcheck = false;
+    bool m_landscapecheck = false;
+};
+
 }  // namespace game

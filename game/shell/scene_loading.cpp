@@ -22,16 +22,7 @@ void SceneLoading::Start() {
 
 void SceneLoading::Update() {
     if (m_OnDone) return;
-    const auto copy = OrientationRule::EachFrame(GetDevice().orientation(), FlatDevice::CountsAsPortrait);
-    if (copy == ScreenCopy::Landscape && !m_landscapecheck) {
-        Show(ScreenCopy::Landscape);
-        m_landscapecheck = true;
-        m_portraitcheck = false;
-    } else if (copy == ScreenCopy::Portrait && !m_portraitcheck) {
-        Show(ScreenCopy::Portrait);
-        m_portraitcheck = true;
-        m_landscapecheck = false;
-    }
+    if (const auto copy = m_follower.Next(GetDevice().orientation(), FlatDevice::CountsAsPortrait)) Show(*copy);
 }
 
 void SceneLoading::OnDisable() { m_exitScene.Reset(); }

@@ -34,8 +34,7 @@ private:
     void Show(ScreenCopy copy);
 
     engine::Subscription m_exitScene;
-    bool m_portraitcheck = false;
-    bool m_landscapecheck = false;
+    OrientationFollower m_follower;
     bool m_OnDone = false;
 };
 

@@ -32,8 +32,7 @@ private:
     void Show(ScreenCopy copy);
     void BeginLoad();
 
-    bool m_portraitcheck = false;
-    bool m_landscapecheck = false;
+    OrientationFollower m_follower;
     bool m_loadStarted = false;
 };
 
