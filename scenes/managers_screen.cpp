@@ -227,11 +227,9 @@ engine::Result<ManagerTable> ManagerTable::Parse(std::string_view text, const st
 }
 
 engine::Result<ManagerTable> ManagerTable::Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return engine::Status::Fail(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    engine::Result<std::string> text = ReadTableText(file);
+    if (!text) return engine::Status::Fail(text.message());
+    return Parse(text.value(), file.string());
 }
 
 void BuildManagersScreen(engine::Scene& scene) {

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scenes/data_folder.h"
+
 namespace scenes {
 namespace {
 
@@ -100,11 +102,9 @@ engine::Result<WorldData> WorldData::Parse(std::string_view text, const std::str
 }
 
 engine::Result<WorldData> WorldData::Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return engine::Status::Fail(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    engine::Result<std::string> text = ReadTableText(file);
+    if (!text) return engine::Status::Fail(text.message());
+    return Parse(text.value(), file.string());
 }
 
 std::vector<std::filesystem::path> WorldData::Files(const std::filesystem::path& folder) {
