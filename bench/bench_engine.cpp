@@ -20,7 +20,7 @@ void BM_SendToThreeListeners(benchmark::State& state) {
 }
 BENCHMARK(BM_SendToThreeListeners);
 
-class Counter : public engine::Component {
+class Counter : public engine::Component, public engine::UpdatesEachFrame {
 public:
     void Update() override { ++m_frames; }
 

@@ -40,7 +40,7 @@ private:
 };
 
 // Sees the entries written in a frame just before the frame's commit (it updates last).
-class WriteCounter : public engine::Component {
+class WriteCounter : public engine::Component, public engine::LateUpdatesEachFrame {
 public:
     long writes = 0;
     long commits = 0;

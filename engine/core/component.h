@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/handle.h"
+#include "engine/core/late_updates_each_frame.h"
 #include "engine/core/routine.h"
+#include "engine/core/updates_each_frame.h"
 
 namespace engine {
 
@@ -18,7 +21,8 @@ class TweenManager;
 class AudioSystem;
 class HttpClient;
 
-// Base of every behaviour attached to a scene object. Override only the lifecycle calls you use.
+// Base of every behaviour attached to a scene object. Override only the lifecycle calls you use;
+// a per-frame call also needs its base, UpdatesEachFrame or LateUpdatesEachFrame.
 class Component {
 public:
     using HandleBase = Component;
@@ -58,8 +62,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -70,11 +72,15 @@ private:
     friend class Engine;
 
     SceneObject* m_object = nullptr;
+    UpdatesEachFrame* m_updates = nullptr;          // this, when the class updates
+    LateUpdatesEachFrame* m_lateUpdates = nullptr;  // this, when the class late-updates
+    uint64_t m_serial = 0;                          // creation order
     HandleRegistry::Id m_id;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_enableCalled = false;
     bool m_started = false;
+    bool m_startQueued = false;
     bool m_destroyed = false;
 };
 

@@ -39,7 +39,12 @@ Engine::~Engine() {
     (void)m_store->Sync();
 }
 
-void Engine::Register(Component* component) { m_components.push_back(component->GetHandle()); }
+void Engine::Register(Component* component) {
+    component->m_serial = ++m_nextSerial;
+    m_components.push_back(component->GetHandle());
+    if (component->m_updates) m_updaters.push_back({component->GetHandle(), component->m_updates});
+    if (component->m_lateUpdates) m_lateUpdaters.push_back({component->GetHandle(), component->m_lateUpdates});
+}
 
 void Engine::Activate(const std::vector<Component*>& components) {
     // Awake on every component first, then enable; an object destroyed in its awake is skipped.
@@ -52,6 +57,10 @@ void Engine::Activate(const std::vector<Component*>& components) {
         if (c->m_destroyed || !c->m_object->activeInHierarchy() || !c->m_enabled || c->m_enableCalled) continue;
         if (!c->m_object->scene() || !c->m_object->scene()->live()) continue;
         c->m_enableCalled = true;
+        if (!c->m_started && !c->m_startQueued) {
+            c->m_startQueued = true;
+            m_startQueue.push_back({c->GetHandle(), c->m_serial});
+        }
         c->OnEnable();
     }
 }
@@ -109,6 +118,29 @@ void Engine::FreeDestroyed() {
 
 void Engine::CompactComponents() {
     std::erase_if(m_components, [](const Handle<Component>& h) { return !h; });
+    std::erase_if(m_updaters, [](const Updater& u) { return !u.component; });
+    std::erase_if(m_lateUpdaters, [](const LateUpdater& u) { return !u.component; });
+    std::erase_if(m_startQueue, [](const Queued& q) { return !q.component; });
+}
+
+void Engine::RunStarts() {
+    // Whatever is enabled while these run waits for the next frame.
+    m_startBatch.swap(m_startQueue);
+    auto bySerial = [](const Queued& a, const Queued& b) { return a.serial < b.serial; };
+    if (!std::is_sorted(m_startBatch.begin(), m_startBatch.end(), bySerial)) {
+        std::sort(m_startBatch.begin(), m_startBatch.end(), bySerial);
+    }
+    m_visits.start = m_startBatch.size();
+    for (const Queued& q : m_startBatch) {
+        Component* c = q.component.Get();
+        if (!c) continue;
+        c->m_startQueued = false;
+        // Disabled before its turn: it queues again when it is next enabled.
+        if (!c->m_enableCalled || c->m_started) continue;
+        c->m_started = true;
+        c->Start();
+    }
+    m_startBatch.clear();
 }
 
 void Engine::GoLive(Scene& scene) {
@@ -168,25 +200,24 @@ void Engine::Tick(float dt) {
     m_bus.AdvanceTo(m_time.timeAsDouble());
     m_scenes.Step();
 
-    size_t count = m_components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i].Get();
-        if (c && c->m_enableCalled && !c->m_started) {
-            c->m_started = true;
-            c->Start();
-        }
-    }
-    count = m_components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i].Get();
-        if (c && c->m_enableCalled && c->m_started) c->Update();
+    RunStarts();
+    // Components added during a pass join the lists at the end and are not visited in it:
+    // they have not started yet.
+    const size_t updaters = m_updaters.size();
+    m_visits.update = updaters;
+    for (size_t i = 0; i < updaters && i < m_updaters.size(); ++i) {
+        const Updater u = m_updaters[i];
+        Component* c = u.component.Get();
+        if (c && c->m_enableCalled && c->m_started) u.call->Update();
     }
     m_routines.ResumeDue();
     m_bus.DeliverDue();
-    count = m_components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i].Get();
-        if (c && c->m_enableCalled && c->m_started) c->LateUpdate();
+    const size_t lateUpdaters = m_lateUpdaters.size();
+    m_visits.lateUpdate = lateUpdaters;
+    for (size_t i = 0; i < lateUpdaters && i < m_lateUpdaters.size(); ++i) {
+        const LateUpdater u = m_lateUpdaters[i];
+        Component* c = u.component.Get();
+        if (c && c->m_enableCalled && c->m_started) u.call->LateUpdate();
     }
     m_tweens->Tick(dt);
     m_audio->Tick(dt);

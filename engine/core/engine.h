@@ -61,6 +61,14 @@ public:
     int targetFrameRate() const { return m_targetFrameRate; }
     void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
 
+    // How many entries the last frame's start, update and late-update passes looked at.
+    struct PassVisits {
+        size_t start = 0;
+        size_t update = 0;
+        size_t lateUpdate = 0;
+    };
+    const PassVisits& lastFrameVisits() const { return m_visits; }
+
     Scene* activeScene() const { return m_scene.get(); }
     Scene& persistentScene() { return *m_persistent; }  // valid until the engine is gone
     // The loaded scene first, then the persistent objects.
@@ -85,6 +93,20 @@ private:
     void FreeDestroyed();
     void CompactComponents();
     void ForEachLive(const std::function<void(Component&)>& fn);
+    void RunStarts();
+
+    struct Queued {
+        Handle<Component> component;
+        uint64_t serial = 0;
+    };
+    struct Updater {
+        Handle<Component> component;
+        UpdatesEachFrame* call = nullptr;
+    };
+    struct LateUpdater {
+        Handle<Component> component;
+        LateUpdatesEachFrame* call = nullptr;
+    };
 
     Time m_time;
     MessageBus m_bus;
@@ -98,6 +120,14 @@ private:
     std::unique_ptr<Scene> m_persistent;
     std::unique_ptr<Scene> m_scene;
     std::vector<Handle<Component>> m_components;  // every component, in creation order
+    // The frame loop visits only these: enabled components waiting for their Start, and the
+    // components whose class updates or late-updates, each in creation order.
+    std::vector<Queued> m_startQueue;
+    std::vector<Queued> m_startBatch;
+    std::vector<Updater> m_updaters;
+    std::vector<LateUpdater> m_lateUpdaters;
+    uint64_t m_nextSerial = 0;
+    PassVisits m_visits;
     std::vector<SceneObject*> m_toDestroy;
     int m_targetFrameRate = 60;
     bool m_paused = false;

@@ -103,8 +103,11 @@ void SceneObject::SetAsLastSibling() {
     std::rotate(it, it + 1, siblings.end());
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, UpdatesEachFrame* updates,
+                         LateUpdatesEachFrame* lateUpdates) {
     component->m_object = this;
+    component->m_updates = updates;
+    component->m_lateUpdates = lateUpdates;
     component->m_id = HandleRegistry::Register(component.get());
     Component* raw = component.get();
     m_components.push_back(std::move(component));

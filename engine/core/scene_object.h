@@ -50,7 +50,11 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        UpdatesEachFrame* updates = nullptr;
+        LateUpdatesEachFrame* lateUpdates = nullptr;
+        if constexpr (std::is_base_of_v<UpdatesEachFrame, T>) updates = &ref;
+        if constexpr (std::is_base_of_v<LateUpdatesEachFrame, T>) lateUpdates = &ref;
+        Attach(std::move(owned), updates, lateUpdates);
         return ref;
     }
     template <class T>
@@ -99,7 +103,7 @@ private:
     friend class Engine;
     friend class Scene;
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, UpdatesEachFrame* updates, LateUpdatesEachFrame* lateUpdates);
     void RefreshActiveInHierarchy(bool parentActive);
     void CollectComponents(std::vector<Component*>& out, bool onlyActive);
     void MarkDestroyed();

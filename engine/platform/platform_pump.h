@@ -6,7 +6,7 @@ namespace engine {
 class Platform;
 
 // Polls the platform it belongs to once a frame (see Platform::AttachTo).
-class PlatformPump : public Component {
+class PlatformPump : public Component, public UpdatesEachFrame {
 public:
     explicit PlatformPump(Platform* platform) : m_platform(platform) {}
     Platform* platform() const { return m_platform; }

@@ -15,7 +15,7 @@ class Text;
 // The desktop's rewarded video: a full-screen overlay on its own persistent canvas, drawn above
 // every screen, with a countdown and a close button. Watched to the end it completes; closed
 // early it is skipped. Hidden while no video plays.
-class RewardedVideoOverlay : public Component {
+class RewardedVideoOverlay : public Component, public UpdatesEachFrame {
 public:
     using Finished = std::function<void(VideoOutcome)>;
     static constexpr const char* kObjectName = "RewardedVideoOverlay";

@@ -21,7 +21,7 @@ enum class LayoutFit { None, Width, Height, Both };
 // or in a grid of equal cells filled row by row. Children are anchored to the group's top-left
 // and keep their pivots. Rebuild() arranges now; otherwise it happens in LateUpdate when marked
 // dirty or when the set of active children changed.
-class LayoutGroup : public Component {
+class LayoutGroup : public Component, public LateUpdatesEachFrame {
 public:
     explicit LayoutGroup(LayoutKind kind = LayoutKind::Vertical) : m_kind(kind) {}
 

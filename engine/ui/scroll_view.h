@@ -14,7 +14,7 @@ enum class ScrollAxis { Vertical, Horizontal, Both };
 // children are clipped to it when drawn and hit. The content is a direct child whose top-left
 // sits at the viewport's top-left when nothing is scrolled; scrolling moves it up or left by the
 // content offset, which stays between 0 and how far the content overhangs the viewport.
-class ScrollView : public Component {
+class ScrollView : public Component, public LateUpdatesEachFrame {
 public:
     explicit ScrollView(ScrollAxis axis = ScrollAxis::Vertical) : m_axis(axis) {}
 

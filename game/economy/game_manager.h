@@ -22,7 +22,7 @@ class TimeManager;
 // buy-mode button (x1, x10, x100, MAX, broadcast to every card), the offline-earnings offer
 // and its doubled claim, the special offer, the tips, and the switch between the landscape
 // and the portrait copy of every screen. Others reach it only over the bus.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public engine::UpdatesEachFrame {
 public:
     static constexpr int32_t kShopScreen = 14;
 

@@ -32,7 +32,7 @@ enum class EarningCall { Pay, Update };
 // One generator card, a child of "Generators/LandScape": its level and prices, its timed
 // production cycle and payout, its multipliers and its saved record "btnName_" + code.
 // Money leaves and arrives only over the bus; the wallet's cash is read for affordability.
-class GeneratorScript : public engine::Component {
+class GeneratorScript : public engine::Component, public engine::UpdatesEachFrame {
 public:
     // Set by the scene.
     engine::Handle<MainGeneratorScript> mainGen;

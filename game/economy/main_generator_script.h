@@ -12,7 +12,7 @@ class GeneratorScript;
 
 // The world's generator catalogue on "Generators": code, display name and icon of the
 // generator at each position, and the "MULTIPLIER X" badges that show one card's additive term.
-class MainGeneratorScript : public engine::Component {
+class MainGeneratorScript : public engine::Component, public engine::UpdatesEachFrame {
 public:
     // The card whose additive multiplier term the badges show.
     engine::Handle<GeneratorScript> gen;

@@ -19,7 +19,7 @@ class MoneyManager;
 // add time to a countdown that raises every card's profit, within a daily limit of videos),
 // the gold boost bought with diamonds, the offline earnings of the managed cards when the
 // world starts or the app comes back, and the world's leaving stamp when its scene goes.
-class TimeManager : public engine::Component {
+class TimeManager : public engine::Component, public engine::UpdatesEachFrame {
 public:
     engine::Handle<MoneyManager> MoneyManagerObj;
 

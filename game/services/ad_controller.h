@@ -23,7 +23,7 @@ namespace game {
 // network the last availability check chose (the mediation layer first, else the second
 // network), stops the music around the video and, when it was watched to the end, sends the
 // requesting feature its reply (see AdReplyFor).
-class AdController : public engine::Component {
+class AdController : public engine::Component, public engine::UpdatesEachFrame {
 public:
     // The values of the network selector `nameAdAvailable`.
     static constexpr const char* kMediation = "ostravel";

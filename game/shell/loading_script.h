@@ -11,7 +11,7 @@ namespace game {
 
 // The loading scene "LoadScene": loads the scene the clock on "GameTimer" names as active, in
 // the background with its bars, and lets it activate when it is ready.
-class LoadingScript : public engine::Component {
+class LoadingScript : public engine::Component, public engine::UpdatesEachFrame {
 public:
     engine::Handle<engine::SceneObject> landPanel;
     engine::Handle<engine::SceneObject> loadObjPort;

@@ -9,7 +9,7 @@ namespace game {
 
 // The loading overlay of a playable scene, in a landscape and a portrait copy: it covers the
 // first 5 s after the scene opens, and covers the scene again the moment a scene change starts.
-class SceneLoading : public engine::Component {
+class SceneLoading : public engine::Component, public engine::UpdatesEachFrame {
 public:
     static constexpr float kOpeningSeconds = 5.0f;
     // Each copy has a child "ProgressBar/Bg/Fill" with a fill image.

@@ -12,7 +12,7 @@ namespace game {
 // A splash screen that loads the next scene in the background and fills its bars. The studio
 // splash ("sabelton_SplashScreen", on "Main Camera") waits until the start-up calls
 // OnStartLoadNextScene; any other splash starts its load at once.
-class SplashScript : public engine::Component {
+class SplashScript : public engine::Component, public engine::UpdatesEachFrame {
 public:
     std::string OnGotoScene;
     float delaySceneLoad = 0.0f;

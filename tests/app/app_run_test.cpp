@@ -22,7 +22,7 @@
 namespace {
 
 // Raises SIGTERM on its third frame, as a shell's kill would; counts the frames it saw.
-class Terminator : public engine::Component {
+class Terminator : public engine::Component, public engine::UpdatesEachFrame {
 protected:
     void Update() override {
         GetStore().Save("FramesSeen", static_cast<int32_t>(GetTime().frameCount()));

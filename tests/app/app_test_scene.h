@@ -16,7 +16,7 @@ void BuildAppTestScene(engine::Scene& scene);
 void RegisterAppTestScene(engine::SceneManager& scenes);
 
 // Shows the landscape or the portrait copy as the device is turned, as the game's screens do.
-class OrientationFollower : public engine::Component {
+class OrientationFollower : public engine::Component, public engine::UpdatesEachFrame {
 protected:
     void Awake() override { Follow(); }
     void Update() override { Follow(); }
@@ -27,7 +27,7 @@ private:
 
 // Counts clicks per button, shows the total, saves it and reports each click on the bus;
 // notes start-up, pauses and the quit in the save, so tests can see the lifecycle.
-class ClickRecorder : public engine::Component {
+class ClickRecorder : public engine::Component, public engine::UpdatesEachFrame {
 public:
     int Count(const std::string& button) const;
     int Total() const { return m_total; }

@@ -10,7 +10,7 @@ using Journal = std::vector<std::string>;
 
 namespace {
 
-class Ticker : public engine::Component {
+class Ticker : public engine::Component, public engine::UpdatesEachFrame, public engine::LateUpdatesEachFrame {
 public:
     explicit Ticker(Journal& j) : m_j(j) {}
     void Start() override {

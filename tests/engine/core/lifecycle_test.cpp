@@ -167,3 +167,143 @@ TEST(Time, DeltaIsCappedAndCounted) {
     EXPECT_EQ(t.frameCount(), 3u);
     EXPECT_NEAR(t.timeAsDouble(), 0.016 + 1.0 / 3.0, 1e-6);
 }
+
+namespace {
+
+// A component with no per-frame call, like most UI elements.
+class Idle : public engine::Component {
+public:
+    explicit Idle(int& starts) : m_starts(starts) {}
+    void Start() override { ++m_starts; }
+
+private:
+    int& m_starts;
+};
+
+// Frames after the first look at no start entries, and the update passes look only at the
+// components whose class updates.
+engine::Engine::PassVisits SteadyVisits(harness::Harness& h) {
+    h.Step();
+    return h.engine().lastFrameVisits();
+}
+
+}  // namespace
+
+TEST_F(LifecycleTest, ComponentsWithoutAFrameCallAreNeverVisitedByTheUpdatePasses) {
+    int starts = 0;
+    h.Register("Empty", [](engine::Scene&) {});
+    h.Register("Crowd", [&](engine::Scene& s) {
+        auto& crowd = s.CreateObject("Crowd");
+        for (int i = 0; i < 1000; ++i) crowd.AddChild("Idle").AddComponent<Idle>(starts);
+        auto& hidden = s.CreateObject("Hidden");
+        hidden.SetActive(false);
+        for (int i = 0; i < 500; ++i) hidden.AddChild("Idle").AddComponent<Idle>(starts);
+        s.CreateObject("A").AddComponent<Probe>(j, "a").recordUpdates = false;
+        s.CreateObject("B").AddComponent<Probe>(j, "b").recordUpdates = false;
+    });
+    h.Load("Empty");
+    const auto base = SteadyVisits(h);
+    h.Load("Crowd");
+    EXPECT_EQ(starts, 1000);  // the idle components still start, once
+    const auto crowd = SteadyVisits(h);
+    EXPECT_EQ(crowd.start, 0u);
+    EXPECT_EQ(crowd.update, base.update + 2);
+    EXPECT_EQ(crowd.lateUpdate, base.lateUpdate + 2);
+    int updates = 0;
+    h.Find("A")->GetComponent<Probe>()->onUpdate = [&](Probe&) { ++updates; };
+    h.Step(3);
+    EXPECT_EQ(updates, 3);
+}
+
+TEST_F(LifecycleTest, AComponentEnabledOrCreatedMidFrameStartsNextFrameAndThenUpdates) {
+    struct Case {
+        const char* name;
+        const char* when;  // the call of "trigger" that brings "late" in
+        bool create;       // add the component then, rather than activate its object
+    };
+    const Case cases[] = {
+        {"activated in an update", "Update", false},
+        {"activated in a late update", "LateUpdate", false},
+        {"activated in a start", "Start", false},
+        {"created in an update", "Update", true},
+        {"created in a start", "Start", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal jj;
+        harness::Harness hh;
+        hh.Register("S", [&](engine::Scene& s) {
+            auto& trigger = s.CreateObject("Trigger").AddComponent<Probe>(jj, "trigger");
+            trigger.recordUpdates = false;
+            auto& host = s.CreateObject("Host");
+            if (!c.create) {
+                host.SetActive(false);
+                host.AddComponent<Probe>(jj, "late");
+            }
+        });
+        hh.Load("S");
+        auto* trigger = hh.Find("Trigger")->GetComponent<Probe>();
+        bool fired = false;
+        auto bringIn = [&](Probe&) {
+            if (fired) return;
+            fired = true;
+            jj.push_back("-- in");
+            auto* host = hh.Find("Host");
+            if (c.create) host->AddComponent<Probe>(jj, "late");
+            else host->SetActive(true);
+        };
+        const std::string when = c.when;
+        if (when == "Update") trigger->onUpdate = bringIn;
+        if (when == "LateUpdate") trigger->onLateUpdate = bringIn;
+        if (when == "Start") {
+            // A second trigger that starts in the next frame does the work in its Start.
+            trigger->onUpdate = [&](Probe&) {
+                if (!hh.Find("Starter")) hh.engine().activeScene()->CreateObject("Starter").AddComponent<Probe>(jj, "starter").onStart = bringIn;
+            };
+        }
+        jj.clear();
+        hh.Step();
+        if (when == "Start") hh.Step();
+        ASSERT_TRUE(fired);
+        auto lateCalls = [&jj] {
+            Journal out;
+            for (const auto& line : jj) {
+                if (line.starts_with("late:")) out.push_back(line);
+            }
+            return out;
+        };
+        EXPECT_EQ(lateCalls(), (Journal{"late:Awake", "late:OnEnable"})) << "no start or update in the frame that brought it in";
+        jj.clear();
+        hh.Step();
+        EXPECT_EQ(lateCalls(), (Journal{"late:Start", "late:Update", "late:LateUpdate"}));
+    }
+}
+
+TEST_F(LifecycleTest, AComponentTakenOutDuringTheUpdatePassIsNotUpdatedLaterInIt) {
+    struct Case {
+        const char* name;
+        std::function<void(harness::Harness&)> takeOut;
+    };
+    const Case cases[] = {
+        {"object deactivated", [](harness::Harness& hh) { hh.Find("Parent/Victim")->SetActive(false); }},
+        {"parent deactivated", [](harness::Harness& hh) { hh.Find("Parent")->SetActive(false); }},
+        {"object destroyed", [](harness::Harness& hh) { hh.Find("Parent/Victim")->Destroy(); }},
+        {"component disabled", [](harness::Harness& hh) { hh.Find("Parent/Victim")->GetComponent<Probe>()->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal jj;
+        harness::Harness hh;
+        hh.Register("S", [&](engine::Scene& s) {
+            s.CreateObject("Killer").AddComponent<Probe>(jj, "killer");
+            s.CreateObject("Parent").AddChild("Victim").AddComponent<Probe>(jj, "victim");
+            s.CreateObject("After").AddComponent<Probe>(jj, "after");
+        });
+        hh.Load("S");
+        hh.Find("Killer")->GetComponent<Probe>()->onUpdate = [&](Probe&) { c.takeOut(hh); };
+        jj.clear();
+        hh.Step();
+        EXPECT_EQ(Only(jj, {"Update", "LateUpdate", "OnDisable"}),
+                  (Journal{"killer:Update", "victim:OnDisable", "after:Update", "killer:LateUpdate", "after:LateUpdate"}));
+    }
+}

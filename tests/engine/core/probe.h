@@ -9,7 +9,7 @@
 namespace enginetest {
 
 // Writes every lifecycle call it gets into a shared journal as "tag:Call".
-class Probe : public engine::Component {
+class Probe : public engine::Component, public engine::UpdatesEachFrame, public engine::LateUpdatesEachFrame {
 public:
     Probe(std::vector<std::string>& journal, std::string tag) : m_journal(journal), m_tag(std::move(tag)) {}
 

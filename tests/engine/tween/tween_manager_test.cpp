@@ -20,7 +20,7 @@ namespace {
 constexpr float kStep = 0.125f;
 
 // Starts a tween in its Update, the way game code does.
-class Starter : public engine::Component {
+class Starter : public engine::Component, public engine::UpdatesEachFrame {
 public:
     std::function<void(Starter&)> onFirstUpdate;
 
