@@ -66,6 +66,11 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // A child of this object was added, removed, reordered, activated, deactivated, destroyed
+    // or resized. Also before the scene goes live.
+    virtual void OnTransformChildrenChanged() {}
+    // This object's own rect changed size.
+    virtual void OnRectTransformDimensionsChange() {}
 
 private:
     friend class SceneObject;

@@ -30,6 +30,7 @@ std::string SceneObject::Path() const {
 
 SceneObject& SceneObject::AddChild(std::string name) {
     m_children.push_back(std::make_unique<SceneObject>(m_engine, m_scene, this, std::move(name)));
+    NotifyChildrenChanged();
     return *m_children.back();
 }
 
@@ -71,7 +72,9 @@ void SceneObject::SetParent(SceneObject* newParent) {
         self = m_scene->Detach(this);
     }
     if (!self) return;
+    if (m_parent) m_parent->NotifyChildrenChanged();
     m_parent = newParent;
+    if (newParent) newParent->NotifyChildrenChanged();
     if (newParent) {
         newParent->m_children.push_back(std::move(self));
     } else if (m_scene) {
@@ -100,7 +103,9 @@ void SceneObject::SetAsLastSibling() {
     auto& siblings = m_parent ? m_parent->m_children : m_scene->m_roots;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     if (it == siblings.end()) return;
+    if (it + 1 == siblings.end()) return;
     std::rotate(it, it + 1, siblings.end());
+    if (m_parent) m_parent->NotifyChildrenChanged();
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component, UpdatesEachFrame* updates,
@@ -131,6 +136,7 @@ void SceneObject::CollectComponents(std::vector<Component*>& out, bool onlyActiv
 
 void SceneObject::SetActive(bool active) {
     if (m_activeSelf == active || m_destroyed) return;
+    if (m_parent) m_parent->NotifyChildrenChanged();
     const bool parentActive = m_parent ? m_parent->m_activeInHierarchy : true;
     const bool wasInHierarchy = m_activeInHierarchy;
     if (!active && wasInHierarchy && m_scene && m_scene->live()) {
@@ -165,7 +171,20 @@ void SceneObject::Destroy() {
         m_engine.Deactivate(affected);
     }
     MarkDestroyed();
+    if (m_parent) m_parent->NotifyChildrenChanged();
     m_engine.ScheduleDestroy(this);
+}
+
+void SceneObject::NotifyChildrenChanged() {
+    for (auto& c : m_components) {
+        if (!c->m_destroyed) c->OnTransformChildrenChanged();
+    }
+}
+
+void SceneObject::NotifyRectChanged() {
+    for (auto& c : m_components) {
+        if (!c->m_destroyed) c->OnRectTransformDimensionsChange();
+    }
 }
 
 bool SceneObject::MakePersistent() {

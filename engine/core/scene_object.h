@@ -94,6 +94,11 @@ public:
     void Destroy();
     bool isDestroyed() const { return m_destroyed; }
 
+    // Tell this object's components that its children changed (see Component), or that its own
+    // rect changed size. Structural changes send the first themselves; the UI sends resizes.
+    void NotifyChildrenChanged();
+    void NotifyRectChanged();
+
     // Keeps this root object across scene loads. When a persistent object of the same
     // name already exists, this copy destroys itself instead and false is returned.
     bool MakePersistent();

@@ -28,16 +28,6 @@ std::vector<RectTransform*> LayoutGroup::ActiveChildren() const {
     return out;
 }
 
-std::vector<uint32_t> LayoutGroup::ChildSignature() const {
-    std::vector<uint32_t> signature;
-    for (const auto& child : gameObject().children()) {
-        if (!child->activeSelf() || child->isDestroyed() || !child->GetComponent<RectTransform>()) continue;
-        signature.push_back(child->GetHandle().id().index);
-        signature.push_back(child->GetHandle().id().generation);
-    }
-    return signature;
-}
-
 Vec2 LayoutGroup::ChildSize(const RectTransform& child, Vec2 groupSize) const {
     if (m_kind == LayoutKind::Grid) return m_cellSize;
     Vec2 size = child.LocalRectIn({0.0f, 0.0f, groupSize.x, groupSize.y}).Size();
@@ -97,8 +87,11 @@ void LayoutGroup::ApplyFit(Vec2 preferred) {
 }
 
 void LayoutGroup::Rebuild() {
-    m_dirty = false;
-    m_signature = ChildSignature();
+    // Placing the children resizes them, which marks this group dirty again; that is our own doing.
+    struct Clean {
+        bool& dirty;
+        ~Clean() { dirty = false; }
+    } clean{m_dirty};
     const auto children = ActiveChildren();
     for (RectTransform* child : children) {
         auto* nested = child->gameObject().GetComponent<LayoutGroup>();
@@ -149,7 +142,7 @@ void LayoutGroup::Rebuild() {
 }
 
 void LayoutGroup::LateUpdate() {
-    if (m_dirty || ChildSignature() != m_signature) Rebuild();
+    if (m_dirty) Rebuild();
 }
 
 }  // namespace engine

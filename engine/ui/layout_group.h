@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -19,8 +18,9 @@ enum class LayoutFit { None, Width, Height, Both };
 
 // Arranges the active children that have a RectTransform: stacked top to bottom, left to right,
 // or in a grid of equal cells filled row by row. Children are anchored to the group's top-left
-// and keep their pivots. Rebuild() arranges now; otherwise it happens in LateUpdate when marked
-// dirty or when the set of active children changed.
+// and keep their pivots. Rebuild() arranges now; otherwise it happens in LateUpdate once marked
+// dirty: by a setting here, or when a child is added, removed, reordered, activated, deactivated,
+// destroyed or resized, or the group's own rect changes size.
 class LayoutGroup : public Component, public LateUpdatesEachFrame {
 public:
     explicit LayoutGroup(LayoutKind kind = LayoutKind::Vertical) : m_kind(kind) {}
@@ -59,11 +59,12 @@ public:
 
 protected:
     void OnEnable() override { MarkDirty(); }
+    void OnTransformChildrenChanged() override { MarkDirty(); }
+    void OnRectTransformDimensionsChange() override { MarkDirty(); }
     void LateUpdate() override;
 
 private:
     std::vector<RectTransform*> ActiveChildren() const;
-    std::vector<uint32_t> ChildSignature() const;
     Vec2 ChildSize(const RectTransform& child, Vec2 groupSize) const;
     int GridColumns(float innerWidth, size_t count) const;
     void ApplyFit(Vec2 preferred);
@@ -78,7 +79,6 @@ private:
     int m_columns = 0;
     LayoutFit m_fit = LayoutFit::None;
     bool m_dirty = true;
-    std::vector<uint32_t> m_signature;
 };
 
 }  // namespace engine

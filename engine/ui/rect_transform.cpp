@@ -5,20 +5,46 @@
 
 namespace engine {
 
+void RectTransform::Awake() {
+    if (SceneObject* parent = gameObject().parent()) parent->NotifyChildrenChanged();
+}
+
+void RectTransform::Resized() {
+    gameObject().NotifyRectChanged();
+    if (SceneObject* parent = gameObject().parent()) parent->NotifyChildrenChanged();
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == m_anchorMin && max == m_anchorMax) return;
+    m_anchorMin = min;
+    m_anchorMax = max;
+    Resized();
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+    if (v == m_pivot) return;
+    m_pivot = v;
+    Resized();
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) {
+    if (v == m_sizeDelta) return;
+    m_sizeDelta = v;
+    Resized();
+}
+
 void RectTransform::SetStretch(Insets margins) {
-    m_anchorMin = {0.0f, 0.0f};
-    m_anchorMax = {1.0f, 1.0f};
-    m_pivot = {0.5f, 0.5f};
+    SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    SetPivot({0.5f, 0.5f});
     m_anchoredPosition = {(margins.left - margins.right) * 0.5f, (margins.top - margins.bottom) * 0.5f};
-    m_sizeDelta = {-(margins.left + margins.right), -(margins.top + margins.bottom)};
+    SetSizeDelta({-(margins.left + margins.right), -(margins.top + margins.bottom)});
 }
 
 void RectTransform::Place(Vec2 anchorAndPivot, Vec2 position, Vec2 size) {
-    m_anchorMin = anchorAndPivot;
-    m_anchorMax = anchorAndPivot;
-    m_pivot = anchorAndPivot;
+    SetAnchors(anchorAndPivot, anchorAndPivot);
+    SetPivot(anchorAndPivot);
     m_anchoredPosition = position;
-    m_sizeDelta = size;
+    SetSizeDelta(size);
 }
 
 Rect RectTransform::LocalRectIn(const Rect& parentRect) const {

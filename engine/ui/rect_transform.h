@@ -22,22 +22,25 @@ class SceneObject;
 // localRotationZ (degrees, clockwise on screen) only affects drawing and hit testing through the
 // UI traversal; the rects computed here are before rotation.
 //
-// An object without a RectTransform takes its parent's rect unchanged.
+// An object without a RectTransform takes its parent's rect unchanged. A change of anchors, pivot or
+// size tells the object (NotifyRectChanged) and its parent (NotifyChildrenChanged), so layout
+// groups and scroll views work only when something moved.
 class RectTransform : public Component {
 public:
     RectTransform() = default;
 
     Vec2 anchorMin() const { return m_anchorMin; }
     Vec2 anchorMax() const { return m_anchorMax; }
-    void SetAnchorMin(Vec2 v) { m_anchorMin = v; }
-    void SetAnchorMax(Vec2 v) { m_anchorMax = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { m_anchorMin = min; m_anchorMax = max; }
+    void SetAnchorMin(Vec2 v) { SetAnchors(v, m_anchorMax); }
+    void SetAnchorMax(Vec2 v) { SetAnchors(m_anchorMin, v); }
+    void SetAnchors(Vec2 min, Vec2 max);
     Vec2 pivot() const { return m_pivot; }
-    void SetPivot(Vec2 v) { m_pivot = v; }
+    void SetPivot(Vec2 v);
     Vec2 anchoredPosition() const { return m_anchoredPosition; }
+    // Moving an element is not a resize: a layout group keeps where it put its children.
     void SetAnchoredPosition(Vec2 v) { m_anchoredPosition = v; }
     Vec2 sizeDelta() const { return m_sizeDelta; }
-    void SetSizeDelta(Vec2 v) { m_sizeDelta = v; }
+    void SetSizeDelta(Vec2 v);
     Vec2 localScale() const { return m_localScale; }
     void SetLocalScale(Vec2 v) { m_localScale = v; }
     float localRotationZ() const { return m_localRotationZ; }
@@ -55,7 +58,14 @@ public:
     // The same for any object, with or without a RectTransform.
     static Rect WorldRectOf(const SceneObject& object);
 
+protected:
+    // A new element in a live parent changes the parent's set of children.
+    void Awake() override;
+
 private:
+    // Anchors, pivot or size changed: the parent's layout and this object's own hear it.
+    void Resized();
+
     Vec2 m_anchorMin{0.5f, 0.5f};
     Vec2 m_anchorMax{0.5f, 0.5f};
     Vec2 m_pivot{0.5f, 0.5f};

@@ -26,6 +26,7 @@ void ScrollView::SetContent(SceneObject& content) {
     m_content = content.GetHandle();
     RectTransform* rt = content.GetComponent<RectTransform>();
     if (!rt) rt = &content.AddComponent<RectTransform>();
+    m_contentRect = rt->GetHandle<RectTransform>();
     const bool stretchWidth = m_axis == ScrollAxis::Vertical;
     const bool stretchHeight = m_axis == ScrollAxis::Horizontal;
     rt->SetAnchors({0.0f, 0.0f}, {stretchWidth ? 1.0f : 0.0f, stretchHeight ? 1.0f : 0.0f});
@@ -40,7 +41,7 @@ void ScrollView::SetContent(SceneObject& content) {
 
 Vec2 ScrollView::maxOffset() const {
     const SceneObject* content = m_content.Get();
-    const RectTransform* rt = content ? content->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* rt = content && !content->isDestroyed() ? m_contentRect.Get() : nullptr;
     if (!rt) return {};
     const Rect viewport = UiFrame::Of(gameObject()).rect;
     const Rect inner = rt->LocalRectIn(viewport);
@@ -54,6 +55,12 @@ void ScrollView::SetContentOffset(Vec2 offset) {
     const Vec2 limit = maxOffset();
     // NaN falls to 0 through the comparisons.
     m_offset = {offset.x > 0.0f ? std::min(offset.x, limit.x) : 0.0f, offset.y > 0.0f ? std::min(offset.y, limit.y) : 0.0f};
+}
+
+void ScrollView::LateUpdate() {
+    if (!m_reclamp) return;
+    m_reclamp = false;
+    SetContentOffset(m_offset);
 }
 
 Vec2 ScrollView::normalizedPosition() const {

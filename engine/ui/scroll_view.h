@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class RectTransform;
 class SceneObject;
 
 enum class ScrollAxis { Vertical, Horizontal, Both };
@@ -40,14 +41,18 @@ public:
     Rect viewportRect() const;
 
 protected:
-    // The content may have shrunk since the last scroll.
-    void LateUpdate() override { SetContentOffset(m_offset); }
+    // The content or the viewport may have shrunk since the last scroll: clamp again, but only then.
+    void OnTransformChildrenChanged() override { m_reclamp = true; }
+    void OnRectTransformDimensionsChange() override { m_reclamp = true; }
+    void LateUpdate() override;
 
 private:
     bool Scrolls(bool horizontal) const;
 
     Handle<SceneObject> m_content;
+    Handle<RectTransform> m_contentRect;
     Vec2 m_offset;
+    bool m_reclamp = true;
     ScrollAxis m_axis = ScrollAxis::Vertical;
 };
 

@@ -57,6 +57,8 @@ void Walk(SceneObject& object, WalkState state, const Canvas* canvas, const UiTr
     const UiFrame frame = state.frame;
     ++state.depth;
     for (const auto& child : object.children()) {
+        // An inactive subtree costs one check: neither it nor anything below it is visited.
+        if (!child->activeInHierarchy() || child->isDestroyed()) continue;
         state.frame = UiFrame::ChildOf(frame, *child);
         Walk(*child, state, canvas, visitor);
     }

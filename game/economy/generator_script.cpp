@@ -58,14 +58,11 @@ void SetColorOf(const engine::Handle<engine::Image>& image, const engine::Color&
     if (engine::Image* i = image.Get()) i->SetColor(color);
 }
 
-engine::Button* ButtonOf(const engine::Handle<engine::SceneObject>& object) {
+template <class T>
+engine::Handle<T> HandleOn(const engine::Handle<engine::SceneObject>& object) {
     engine::SceneObject* o = object.Get();
-    return o ? o->GetComponent<engine::Button>() : nullptr;
-}
-
-engine::Image* ImageOf(const engine::Handle<engine::SceneObject>& object) {
-    engine::SceneObject* o = object.Get();
-    return o ? o->GetComponent<engine::Image>() : nullptr;
+    T* component = o ? o->GetComponent<T>() : nullptr;
+    return component ? component->template GetHandle<T>() : engine::Handle<T>();
 }
 
 void SetIconOf(const engine::Handle<engine::Button>& button, const std::string& icon) {
@@ -78,7 +75,17 @@ void SetIconOf(const engine::Handle<engine::Button>& button, const std::string& 
 
 // ---- Life of the card ----------------------------------------------------------------------
 
+void GeneratorScript::ResolveCardParts() {
+    const engine::Handle<engine::SceneObject>* ups[] = {&upBtn, &upBtnPort};
+    const engine::Handle<engine::SceneObject>* covers[] = {&lockObj, &lockObjPort};
+    for (size_t i = 0; i < 2; ++i) {
+        m_up[i] = {HandleOn<engine::Image>(*ups[i]), HandleOn<engine::Button>(*ups[i])};
+        m_lock[i] = {HandleOn<engine::Image>(*covers[i]), HandleOn<engine::Button>(*covers[i])};
+    }
+}
+
 void GeneratorScript::OnEnable() {
+    ResolveCardParts();
     SetUnlockButtons(false);
     OnStartCheck = true;
 
@@ -229,6 +236,7 @@ void GeneratorScript::OnSetupGenerators() {
     SetCountdown(tempTime);
     SetLevelTexts();
     SetPair(textMultiplier, textMultiplierPort, "x" + engine::FormatNumber(xTimesAmount, "G", GetDevice().culture()));
+    m_shownCount = -1;  // the price loop writes its own count again
 
     // Priced now, not only from the loop's first pass: a tap in between would buy with no price.
     if (RecordExists()) ComputePendingPurchase();
@@ -306,9 +314,9 @@ void GeneratorScript::ComputePendingPurchase() {
     const bool affordable = cash >= pending.total;
 
     if (affordable) GetBus().Send(messages::OnShowTutorial, engine::Payload(1));
-    for (const auto* button : {&upBtn, &upBtnPort}) {
-        if (engine::Image* image = ImageOf(*button)) image->SetColor(affordable ? readycolorBuy : kGrey);
-        if (engine::Button* b = ButtonOf(*button)) b->SetEnabled(affordable);
+    for (const CardButton& up : m_up) {
+        if (engine::Image* image = up.image.Get()) image->SetColor(affordable ? readycolorBuy : kGrey);
+        if (engine::Button* b = up.button.Get()) b->SetEnabled(affordable);
     }
 
     if (pending.total != m_shownTotal) {
@@ -317,14 +325,23 @@ void GeneratorScript::ComputePendingPurchase() {
     }
     if (!isActiveGen) {
         if (affordable) GetBus().Send(messages::OnShowTutorial, engine::Payload(2));
-        for (const auto* cover : {&lockObj, &lockObjPort}) {
-            if (engine::Button* b = ButtonOf(*cover)) b->SetInteractable(affordable);
-            if (engine::Image* image = ImageOf(*cover)) image->SetColor(affordable ? colorAvail : OnDisableCardColor);
+        for (const CardButton& cover : m_lock) {
+            if (engine::Button* b = cover.button.Get()) b->SetInteractable(affordable);
+            if (engine::Image* image = cover.image.Get()) image->SetColor(affordable ? colorAvail : OnDisableCardColor);
         }
-        SetPair(startAmountText, startAmountTextPort, m_shownPrice);
+        if (m_shownStartTotal != m_shownTotal) {
+            m_shownStartTotal = m_shownTotal;
+            SetPair(startAmountText, startAmountTextPort, m_shownPrice);
+        }
     }
-    SetPair(textMultiplier, textMultiplierPort, "x" + std::to_string(pending.count));
-    SetPair(upTextAmount, upTextAmountPort, m_shownPrice);
+    if (pending.count != m_shownCount) {
+        m_shownCount = pending.count;
+        SetPair(textMultiplier, textMultiplierPort, "x" + std::to_string(pending.count));
+    }
+    if (m_shownUpTotal != m_shownTotal) {
+        m_shownUpTotal = m_shownTotal;
+        SetPair(upTextAmount, upTextAmountPort, m_shownPrice);
+    }
     upgrade_AmountBuy = pending.total;
     levelTemp_LeveUp = pending.target;
 }
@@ -687,8 +704,8 @@ void GeneratorScript::SetRunButtons(bool on) {
 }
 
 void GeneratorScript::SetUnlockButtons(bool on) {
-    for (const auto* cover : {&lockObj, &lockObjPort}) {
-        if (engine::Button* b = ButtonOf(*cover)) b->SetEnabled(on);
+    for (const CardButton& cover : m_lock) {
+        if (engine::Button* b = cover.button.Get()) b->SetEnabled(on);
     }
 }
 

@@ -177,8 +177,22 @@ private:
     std::vector<engine::Subscription> m_listeners;
     engine::RoutineHandle m_priceLoop;
     std::string m_displayName;
+    void ResolveCardParts();
+
+    // The Image and Button of the buy-level buttons and of the lock covers, found once when the
+    // card is enabled: the price loop sets them every other frame.
+    struct CardButton {
+        engine::Handle<engine::Image> image;
+        engine::Handle<engine::Button> button;
+    };
+    CardButton m_up[2];
+    CardButton m_lock[2];
     std::string m_shownPrice;  // the price text last written, so an unchanged price is not formatted again
     double m_shownTotal = -1.0;
+    // What the price loop last wrote, so the texts are set only when these change.
+    double m_shownUpTotal = -1.0;
+    double m_shownStartTotal = -1.0;
+    int32_t m_shownCount = -1;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -111,6 +113,51 @@ TEST(LayoutGroup, NestedSelfSizingGroupsAreMeasuredFirst) {
     h.Load("T");
     EXPECT_EQ(WorldOf(h, "Canvas/Outer/Section").h, 60.0f);
     EXPECT_EQ(WorldOf(h, "Canvas/Outer/Footer").y, 60.0f);
+}
+
+TEST(LayoutGroup, LaysOutAgainOnlyWhenItsChildrenOrItsOwnRectChange) {
+    // B is knocked out of place after the first layout; it is put back only if the group lays out again.
+    const Rect knocked{999, 999, 100, 60};
+    struct Case {
+        const char* name;
+        std::function<void(harness::Harness&)> change;
+        Rect b;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](harness::Harness&) {}, knocked},
+        {"a child moves", [](harness::Harness& h) { uitest::Get<RectTransform>(h, "Canvas/Column/A").SetAnchoredPosition({5, 5}); }, knocked},
+        {"a child is set to the size it has", [](harness::Harness& h) { uitest::Get<RectTransform>(h, "Canvas/Column/A").SetSizeDelta({100, 40}); }, knocked},
+        {"a grandchild is resized", [](harness::Harness& h) { uitest::Get<RectTransform>(h, "Canvas/Column/A/Inner").SetSizeDelta({7, 7}); }, knocked},
+        {"a grandchild is deactivated", [](harness::Harness& h) { uitest::At(h, "Canvas/Column/A/Inner").SetActive(false); }, knocked},
+        {"a child is activated", [](harness::Harness& h) { uitest::At(h, "Canvas/Column/C").SetActive(true); }, {0, 40, 100, 60}},
+        {"a child is resized", [](harness::Harness& h) { uitest::Get<RectTransform>(h, "Canvas/Column/A").SetSizeDelta({100, 50}); }, {0, 50, 100, 60}},
+        {"a child is deactivated", [](harness::Harness& h) { uitest::At(h, "Canvas/Column/A").SetActive(false); }, {0, 0, 100, 60}},
+        {"a child is destroyed", [](harness::Harness& h) { uitest::At(h, "Canvas/Column/A").Destroy(); }, {0, 0, 100, 60}},
+        {"a child is added", [](harness::Harness& h) { uitest::Box(uitest::At(h, "Canvas/Column"), "D", {0, 0, 100, 10}); }, {0, 40, 100, 60}},
+        {"a child is sent last", [](harness::Harness& h) { uitest::At(h, "Canvas/Column/A").SetAsLastSibling(); }, {0, 0, 100, 60}},
+        {"the group is resized", [](harness::Harness& h) { uitest::Get<RectTransform>(h, "Canvas/Column").SetSizeDelta({300, 500}); }, {0, 40, 100, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::Harness h;
+        h.Register("T", [](engine::Scene& s) {
+            auto& canvas = s.CreateObject("Canvas");
+            canvas.AddComponent<engine::Canvas>();
+            auto& column = uitest::Box(canvas, "Column", {0, 0, 300, 400});
+            column.AddComponent<LayoutGroup>(engine::LayoutKind::Vertical);
+            uitest::Box(uitest::Box(column, "A", {0, 0, 100, 40}), "Inner", {0, 0, 10, 10});
+            uitest::Box(column, "B", {0, 0, 100, 60});
+            uitest::Box(column, "C", {0, 0, 100, 30}).SetActive(false);
+        });
+        h.Load("T");
+        ASSERT_EQ(WorldOf(h, "Canvas/Column/B"), (Rect{0, 40, 100, 60}));
+        uitest::Get<RectTransform>(h, "Canvas/Column/B").SetAnchoredPosition({knocked.x, knocked.y});
+        h.Step();
+        ASSERT_EQ(WorldOf(h, "Canvas/Column/B"), knocked) << "laid out again with nothing changed";
+        c.change(h);
+        h.Step();
+        EXPECT_EQ(WorldOf(h, "Canvas/Column/B"), c.b);
+    }
 }
 
 }  // namespace
