@@ -43,6 +43,8 @@ void ScriptedHttp::Forget(const std::string& url) {
 
 HttpRequestId ScriptedHttp::Send(HttpRequest request, HttpCallback done) {
     const HttpRequestId id = m_nextId++;
+    ++m_sentTo[request.url];
+    if (m_requests.size() == kRequestLogSize) m_requests.pop_front();
     m_requests.push_back(request);
     m_pending.emplace(id, Pending{std::move(request), std::move(done)});
     return id;
@@ -73,7 +75,8 @@ HttpResult ScriptedHttp::AnswerFor(const HttpRequest& request) const {
 }
 
 size_t ScriptedHttp::RequestCount(const std::string& url) const {
-    return static_cast<size_t>(std::count_if(m_requests.begin(), m_requests.end(), [&url](const HttpRequest& r) { return r.url == url; }));
+    auto it = m_sentTo.find(url);
+    return it == m_sentTo.end() ? 0 : it->second;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,8 +31,11 @@ public:
     void Poll() override;
     size_t pendingCount() const override { return m_pending.size(); }
 
-    // Every request sent, in order, cancelled ones included.
-    const std::vector<HttpRequest>& requests() const { return m_requests; }
+    // The last kRequestLogSize requests sent, oldest first, cancelled ones included. The log is
+    // bounded because a long headless run sends a connectivity probe every few seconds.
+    static constexpr size_t kRequestLogSize = 256;
+    const std::deque<HttpRequest>& requests() const { return m_requests; }
+    // Every request ever sent to `url`, also those the log has dropped.
     size_t RequestCount(const std::string& url) const;
 
 private:
@@ -44,7 +48,8 @@ private:
     std::map<std::string, Handler> m_handlers;
     std::map<std::string, bool> m_held;
     std::map<HttpRequestId, Pending> m_pending;
-    std::vector<HttpRequest> m_requests;
+    std::deque<HttpRequest> m_requests;
+    std::map<std::string, size_t> m_sentTo;
     HttpRequestId m_nextId = 1;
 };
 

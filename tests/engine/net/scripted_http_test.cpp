@@ -81,3 +81,19 @@ TEST(ScriptedHttp, ARequestSentFromACallbackWaitsForTheNextPoll) {
     http.Poll();
     EXPECT_TRUE(second.result.has_value());
 }
+
+TEST(ScriptedHttp, TheRequestLogKeepsOnlyTheLatestWhileCountsKeepEverything) {
+    ScriptedHttp http;
+    http.Answer("https://probe.test/", "");
+    const size_t sent = ScriptedHttp::kRequestLogSize * 3 + 7;
+    for (size_t i = 0; i < sent; ++i) {
+        http.Get("https://probe.test/", {});
+        http.Poll();
+    }
+    http.Get("https://last.test/", {});
+    ASSERT_EQ(http.requests().size(), ScriptedHttp::kRequestLogSize);
+    EXPECT_EQ(http.requests().back().url, "https://last.test/");
+    EXPECT_EQ(http.RequestCount("https://probe.test/"), sent);
+    EXPECT_EQ(http.RequestCount("https://last.test/"), 1u);
+    EXPECT_EQ(http.RequestCount("https://never.test/"), 0u);
+}
