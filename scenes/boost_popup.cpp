@@ -10,6 +10,7 @@
 #include "game/economy/money_manager.h"
 #include "game/economy/time_manager.h"
 #include "game/services/ad_manager_script.h"
+#include "scenes/no_ads_popup.h"
 #include "scenes/screen_frame.h"
 #include "scenes/ui_kit/labelled_button.h"
 #include "scenes/ui_kit/layout.h"
@@ -60,6 +61,12 @@ void RequestBoostVideo(engine::SceneObject& from) {
     auto* ads = adManager ? adManager->GetComponent<game::AdManagerScript>() : nullptr;
     if (!ads) {
         engine::Log::Warning("no rewarded videos in this scene for the boost");
+        return;
+    }
+    // The button follows the daily limit only, so a tap may find no video: say so rather
+    // than send a request that shows nothing.
+    if (!ads->ifHasAdsAvailable) {
+        ShowNoAdsPopup(from.GetEngine());
         return;
     }
     ads->OnWatchAd(kBoostAdName);

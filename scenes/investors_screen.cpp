@@ -31,10 +31,17 @@ constexpr const char* kNoInvestorText =
     "No Godfathers want to join you yet, Boss. Keep earning: the bigger your empire grows, the more of them come knocking.";
 constexpr const char* kDiamondClaimText =
     "Pay Diamonds and the Godfathers join you at once. Your businesses, managers and upgrades stay as they are.";
+
+std::string DiamondChoiceCaption() {
+    return "\U0001F48E " + std::to_string(static_cast<int>(game::InvestorManager::kDiamondClaimPrice)) + " Diamonds";
+}
 constexpr const char* kNotEnoughText = "Not enough Diamonds, Boss! Get more in the shop.";
+// What a reset claim pays: every level of every business earns the bonus per Godfather, as a
+// share of a dollar, for each Godfather held.
 constexpr const char* kScreenInfo =
-    "Godfathers join as your empire's lifetime earnings grow. Claim them and start over stronger: each one raises "
-    "the profit of every business for good.";
+    "Godfathers join as your empire's lifetime earnings grow. Claim them with a reset and start over stronger: "
+    "for each Godfather you hold, every level of every business earns the bonus below, as a share of a dollar, "
+    "more each cycle (at 2%, $0.02).";
 
 struct CopyMetrics {
     Vec2 window;
@@ -48,20 +55,31 @@ void Call(const Ledger& ledger, void (game::InvestorManager::*method)()) {
     if (game::InvestorManager* m = ledger.Get()) (m->*method)();
 }
 
-// A dialog over a dim backdrop: child 0 a header glyph, child 1 the window (named as the
-// ledger looks for it) with its contents stacked top to bottom.
+// A dialog over a dim backdrop: child 0 the dialog's frame with its header glyph in a band
+// along its top, child 1 the window (named as the ledger looks for it) below that band, with
+// its contents stacked top to bottom. The frame starts under the screen's title, so neither
+// the glyph nor the frame sits on it.
 struct Dialog {
     engine::SceneObject& object;
     engine::SceneObject& window;
 };
 
+constexpr float kHeaderBand = 88.0f;
+// The screen window's title band (the popup's title and its margins), and a gap below it.
+constexpr float kScreenTitleBand = 88.0f;
+
 Dialog MakeDialog(engine::SceneObject& parent, const std::string& name, const std::string& windowName, Vec2 size,
-                  const std::string& glyph) {
+                  const std::string& glyph, float top) {
     engine::SceneObject& object = kit::MakeStretched(parent, name);
     object.AddComponent<engine::Image>(kit::palette::Dim);
-    engine::Text& header = kit::MakeText(object, "Header", glyph, {96.0f, 96.0f}, 64.0f);
-    kit::RectOf(header.gameObject()).Place({0.5f, 0.5f}, {0.0f, -size.y / 2.0f - 40.0f}, {96.0f, 96.0f});
+    const Vec2 frameSize{size.x, size.y + kHeaderBand};
+    engine::Image& frame = kit::MakePanel(object, "Header", frameSize, kit::palette::Panel);
+    frame.SetCornerRadius(16.0f);
+    kit::RectOf(frame.gameObject()).Place({0.5f, 0.0f}, {0.0f, top}, frameSize);
+    engine::Text& header = kit::MakeText(frame.gameObject(), "Glyph", glyph, {kHeaderBand, kHeaderBand}, 56.0f);
+    kit::RectOf(header.gameObject()).Place({0.5f, 0.0f}, {0.0f, 4.0f}, {kHeaderBand, kHeaderBand - 8.0f});
     engine::Image& face = kit::MakePanel(object, windowName, size, kit::palette::Panel);
+    kit::RectOf(face.gameObject()).Place({0.5f, 0.0f}, {0.0f, top + kHeaderBand}, size);
     auto& column = face.gameObject().AddComponent<engine::LayoutGroup>(engine::LayoutKind::Vertical);
     column.SetSpacing(14.0f);
     column.SetPadding(engine::Insets::All(20.0f));
@@ -102,6 +120,7 @@ struct ScreenParts {
     engine::SceneObject* noInvestor = nullptr;
     engine::SceneObject* choice = nullptr;
     engine::SceneObject* diamonds = nullptr;
+    engine::Text* price = nullptr;
     engine::SceneObject* notEnough = nullptr;
     engine::SceneObject* offer = nullptr;
     engine::SceneObject* claimed = nullptr;
@@ -127,32 +146,36 @@ ScreenParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Co
     window.close.button.onClick().AddListener(CloseScreen(frame));
     const float width = m.window.x - 80.0f;
     parts.balance = &AmountLine(window.body, "Balance", "\U0001F3A9 Godfathers", width, m.font);
-    parts.bonus = &AmountLine(window.body, "Bonus", "Profit bonus per Godfather", width, m.font);
+    parts.bonus = &AmountLine(window.body, "Bonus", "Bonus per Godfather", width, m.font);
     parts.pending = &AmountLine(window.body, "Pending", "Ready to join you", width, m.font);
     DialogText(window.body, "Info", kScreenInfo, {width, m.font * 5.0f}, m.font * 0.8f);
     DialogButton(window.body, "ClaimBtn", "Claim Godfathers", [ledger] { Call(ledger, &game::InvestorManager::OnClaimInvestors); },
                  {340.0f, 72.0f});
 
     const Vec2 textSize{m.dialog.x - 40.0f, m.dialog.y * 0.4f};
+    const float top = (copy.size.y - m.window.y) / 2.0f + kScreenTitleBand;
 
-    Dialog none = MakeDialog(copy.panel, "NoInvestor" + port, "Window", m.dialog, "\U0001F937");
+    Dialog none = MakeDialog(copy.panel, "NoInvestor" + port, "Window", m.dialog, "\U0001F937", top);
     DialogText(none.window, "Text", kNoInvestorText, textSize, m.font);
     DialogButton(none.window, "OkBtn", "OK", Dismiss(none.object));
     parts.noInvestor = &none.object;
 
-    Dialog choice = MakeDialog(copy.panel, "ClaimChoice" + port, "Info", m.dialog, "\U0001F3A9");
+    Dialog choice = MakeDialog(copy.panel, "ClaimChoice" + port, "Info", m.dialog, "\U0001F3A9", top);
     DialogText(choice.window, "Title", "Claim your Godfathers", {textSize.x, m.font * 1.6f}, m.font * 1.2f).SetBold(true);
     DialogText(choice.window, "EnjoyText", "", textSize, m.font * 0.85f);
     engine::SceneObject& answers = kit::MakeRow(choice.window, "Buttons", {textSize.x, 72.0f}, kit::LayoutOptions{20.0f});
     DialogButton(answers, "ResetBtn", "Reset", [ledger] { Call(ledger, &game::InvestorManager::OnShowWatchAdsClaim); });
-    DialogButton(answers, "DiamondsBtn", "\U0001F48E Diamonds",
+    DialogButton(answers, "DiamondsBtn", DiamondChoiceCaption(),
                  [ledger] { Call(ledger, &game::InvestorManager::OnClaimPopupNoReset_Chips); });
     DialogButton(choice.window, "CloseBtn", "Not now", [ledger] { Call(ledger, &game::InvestorManager::OnCloseClaimPopup); },
                  {200.0f, 56.0f});
     parts.choice = &choice.object;
 
-    Dialog diamonds = MakeDialog(copy.panel, "ClaimWithDiamonds" + port, "Window", m.dialog, "\U0001F48E");
+    Dialog diamonds = MakeDialog(copy.panel, "ClaimWithDiamonds" + port, "Window", m.dialog, "\U0001F48E", top);
     DialogText(diamonds.window, "Text", kDiamondClaimText, textSize, m.font);
+    engine::Text& price = DialogText(diamonds.window, "Price", "", {textSize.x, m.font * 1.6f}, m.font);
+    price.SetBold(true);
+    price.SetColor(kit::palette::Accent);
     engine::SceneObject& yesNo = kit::MakeRow(diamonds.window, "Buttons", {textSize.x, 72.0f}, kit::LayoutOptions{20.0f});
     DialogButton(yesNo, "YesBtn", "Yes", [ledger] {
         if (game::InvestorManager* investors = ledger.Get()) investors->OnClaimInvestorsConfirmation("yes");
@@ -163,14 +186,15 @@ ScreenParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Co
     DialogButton(diamonds.window, "CloseBtn", "Close",
                  [ledger] { Call(ledger, &game::InvestorManager::OnCloseClaimWithChipsPopup); }, {200.0f, 56.0f});
     parts.diamonds = &diamonds.object;
+    parts.price = &price;
 
-    Dialog notEnough = MakeDialog(copy.panel, "NotEnoughDiamonds" + port, "Window", m.dialog, "\U0001F48E");
+    Dialog notEnough = MakeDialog(copy.panel, "NotEnoughDiamonds" + port, "Window", m.dialog, "\U0001F48E", top);
     DialogText(notEnough.window, "Text", kNotEnoughText, textSize, m.font);
     DialogButton(notEnough.window, "OkBtn", "OK", Dismiss(notEnough.object));
     parts.notEnough = &notEnough.object;
 
     // The ledger wires the offer's watch, claim and close buttons itself, by their places.
-    Dialog offer = MakeDialog(copy.panel, "ClaimAdsOffer" + port, "InvestorsYesNoBg", m.dialog, "\U0001F3AC");
+    Dialog offer = MakeDialog(copy.panel, "ClaimAdsOffer" + port, "InvestorsYesNoBg", m.dialog, "\U0001F3AC", top);
     DialogText(offer.window, "GodfatherGet", "", textSize, m.font);
     DialogText(offer.window, "Title", "More Godfathers for a video", {textSize.x, m.font * 1.4f}, m.font * 0.8f);
     kit::MakeLabelledButton(offer.window, "WatchBtn", "Watch Ad", {300.0f, 64.0f});
@@ -178,7 +202,7 @@ ScreenParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Co
     kit::MakeLabelledButton(offer.window, "CloseBtn", "Close", {200.0f, 56.0f});
     parts.offer = &offer.object;
 
-    Dialog claimed = MakeDialog(copy.panel, "ClaimedGodfathers" + port, "InvestorsYesNoBg", m.dialog, "\U0001F389");
+    Dialog claimed = MakeDialog(copy.panel, "ClaimedGodfathers" + port, "InvestorsYesNoBg", m.dialog, "\U0001F389", top);
     DialogText(claimed.window, "GodfatherGet", "", textSize, m.font * 1.2f).SetBold(true);
     parts.claimed = &claimed.object;
     return parts;
@@ -212,6 +236,7 @@ void BuildInvestorsScreen(engine::Scene& scene) {
     for (const ScreenParts* parts : {&land, &port}) {
         ledger.ClaimChipsPopup.push_back(parts->choice->GetHandle());
         ledger.ClaimWithChipsPopup.push_back(parts->diamonds->GetHandle());
+        ledger.noresetPriceText.push_back(parts->price->GetHandle<engine::Text>());
         ledger.OnShowNotEnoughGold.push_back(parts->notEnough->GetHandle());
         ledger.ClaimAdsPopup.push_back(parts->offer->GetHandle());
         ledger.ClaimAdsPopupGet.push_back(parts->claimed->GetHandle());

@@ -22,8 +22,9 @@ constexpr float kLauncherSize = 56.0f;
 constexpr float kLauncherGap = 10.0f;
 constexpr engine::Vec2 kLandscapeFirstSlot{116.0f, 20.0f};
 constexpr engine::Vec2 kPortraitFirstSlot{16.0f, 192.0f};
-// Under the panels of every screen, so an open panel's backdrop covers and blocks them.
-constexpr int kMainScreenBelowPanels = 5;
+// Above the cards and below the main screen's bars, so an open menu or screen covers and
+// blocks what a screen keeps on the world view.
+constexpr int kMainScreenSortOrder = 5;
 constexpr int32_t kWorldView = 0;
 
 game::GameManager* MainScreenOf(engine::SceneObject& any) {
@@ -57,9 +58,8 @@ ScreenFrame MakeScreenFrame(engine::Scene& scene, const std::string& name, const
     engine::SceneObject* landMain = nullptr;
     engine::SceneObject* portMain = nullptr;
     if (parts == MainScreenParts::Canvas) {
-        const int mainOrder = sortOrder - kMainScreenBelowPanels;
-        landMain = &kit::MakeCanvas(root, "MainLandScape", engine::CanvasOrientation::Landscape, mainOrder);
-        portMain = &kit::MakeCanvas(root, "MainPortrait", engine::CanvasOrientation::Portrait, mainOrder);
+        landMain = &kit::MakeCanvas(root, "MainLandScape", engine::CanvasOrientation::Landscape, kMainScreenSortOrder);
+        portMain = &kit::MakeCanvas(root, "MainPortrait", engine::CanvasOrientation::Portrait, kMainScreenSortOrder);
     }
     engine::SceneObject& landPanel = kit::MakeStretched(land, panel);
     engine::SceneObject& portPanel = kit::MakeStretched(port, panel + "Port");

@@ -31,8 +31,9 @@ enum class MainScreenParts { None, Canvas };
 
 // "<name>/LandScape/<panel>" and "<name>/Portrait/<panel>Port", each on a canvas of its own
 // above the cards, and with MainScreenParts::Canvas also "<name>/MainLandScape" and
-// "<name>/MainPortrait" below every open panel. The device's orientation enables one canvas of
-// each pair, so a panel's shown flag stays the screen's own.
+// "<name>/MainPortrait", below the main screen's bars (and so its menu) and every open panel.
+// The device's orientation enables one canvas of each pair, so a panel's shown flag stays the
+// screen's own.
 ScreenFrame MakeScreenFrame(engine::Scene& scene, const std::string& name, const std::string& panel, int sortOrder,
                             MainScreenParts parts = MainScreenParts::None);
 

@@ -11,6 +11,7 @@
 #include "scenes/loading_overlay.h"
 #include "scenes/main_screen.h"
 #include "scenes/managers_screen.h"
+#include "scenes/no_ads_popup.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/ui_kit/layout.h"
 #include "scenes/ui_kit/widgets.h"
@@ -92,6 +93,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildInvestorsScreen(scene);
     BuildManagersScreen(scene);
     BuildBoostPopup(scene);
+    BuildNoAdsPopup(scene);
     AddLoadingOverlay(scene);
     AddGameTimer(scene);
     // Last: it places the screens the builders above made.

@@ -124,4 +124,12 @@ std::vector<Canvas*> UiTraversal::Canvases(Engine& engine) {
     return canvases;
 }
 
+std::optional<UiElement> UiTraversal::Find(Engine& engine, const SceneObject& object) {
+    std::optional<UiElement> found;
+    Visit(engine, [&](const UiElement& element) {
+        if (element.object == &object) found = element;
+    });
+    return found;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/ui/rect.h"
@@ -60,6 +61,8 @@ public:
     // Those canvases in draw order: by sort order, then loaded scene before persistent objects,
     // then tree order. A canvas below another canvas is drawn as part of it.
     static std::vector<Canvas*> Canvases(Engine& engine);
+    // The object as it is drawn now; none when it is not drawn (inactive, or its canvas off).
+    static std::optional<UiElement> Find(Engine& engine, const SceneObject& object);
 };
 
 }  // namespace engine

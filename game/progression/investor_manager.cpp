@@ -35,7 +35,6 @@ constexpr std::string_view kOnFirebaseReportResetReport = "OnFirebaseReportReset
 constexpr int kInvestorsBadge = 2;
 constexpr int kClickSound = 1;
 constexpr int kRefusedSound = 2;
-constexpr double kDiamondClaimPrice = 20.0;
 constexpr float kFirstRecountDelay = 1.0f;
 constexpr float kBalanceRedrawSeconds = 0.5f;
 constexpr float kClaimedNoticeSeconds = 5.0f;
@@ -304,6 +303,8 @@ void InvestorManager::OnClaimWithNoReset(double price) {
     if (wallet && wallet->TotalGold >= price) {
         noresetClaim = true;
         noresetGoldAmount = price;
+        const std::string priceLine = "This claim costs " + wallet->GetStringForValueNumbers(price) + " Diamonds.";
+        for (const auto& text : noresetPriceText) SetText(text, priceLine);
         Click(kClickSound);
         Tap("ClaimInvestorBtnWithDiamond");
         SetActiveAll(ClaimWithChipsPopup, true);

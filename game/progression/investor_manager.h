@@ -19,6 +19,9 @@ class MoneyManager;
 // upgrades and accountants draw on, and owns every save key of the ledger.
 class InvestorManager : public engine::Component {
 public:
+    // What the claim popup's diamond choice asks; the diamond list may ask another price.
+    static constexpr double kDiamondClaimPrice = 20.0;
+
     engine::Handle<MoneyManager> MoneyManagerObj;
     std::string nameWorld;  // the wallet's worldName, taken when the scene starts
 
@@ -45,6 +48,9 @@ public:
     std::vector<engine::Handle<engine::SceneObject>> ClaimChipsPopup;      // reset or diamonds; "Info/EnjoyText"
     std::vector<engine::Handle<engine::SceneObject>> ClaimWithChipsPopup;  // confirm the claim for diamonds
     std::vector<engine::Handle<engine::SceneObject>> OnShowNotEnoughGold;
+    // The confirmation's price line, written with the price in hand as it opens, so the player
+    // sees what the claim will take.
+    std::vector<engine::Handle<engine::Text>> noresetPriceText;
     // The video offer; under child 1, child 2 watches, child 3 claims, child 4 closes.
     std::vector<engine::Handle<engine::SceneObject>> ClaimAdsPopup;
     std::vector<engine::Handle<engine::SceneObject>> ClaimAdsPopupGet;  // what the video added

@@ -6,7 +6,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
+#include "engine/net/scripted_http.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_hit_test.h"
+#include "engine/ui/ui_traversal.h"
+#include "game/economy/game_manager.h"
 #include "game/economy/generator_script.h"
 #include "game/economy/time_manager.h"
 #include "harness/harness.h"
@@ -76,6 +82,70 @@ TEST_F(BoostPopupTest, InPortraitOnlyThePortraitCanvasShows) {
     EXPECT_TRUE(h.Find("BoostPopup/MainPortrait")->GetComponent<engine::Canvas>()->enabled());
     EXPECT_TRUE(h.Find("ManagersScreen/Portrait")->GetComponent<engine::Canvas>()->enabled());
     EXPECT_TRUE(h.Find("InvestorsScreen/Portrait")->GetComponent<engine::Canvas>()->enabled());
+}
+
+// What a player's press at the centre of the object reaches, through the mouse's hit test.
+const engine::Button* PressedAt(harness::Harness& h, const std::string& path) {
+    engine::SceneObject* object = h.Find(path);
+    if (!object) return nullptr;
+    const auto element = engine::UiTraversal::Find(h.engine(), *object);
+    if (!element) return nullptr;
+    return engine::Raycast(h.engine(), element->RotatedCenter()).button;
+}
+
+TEST_F(BoostPopupTest, AnOpenMenuOrScreenCoversTheLauncherAndTakesItsPressInBothOrientations) {
+    struct Case {
+        engine::Orientation orientation;
+        const char* launcher;
+    };
+    const Case cases[] = {{engine::Orientation::LandscapeLeft, "BoostPopup/MainLandScape/Launcher"},
+                          {engine::Orientation::Portrait, "BoostPopup/MainPortrait/Launcher"}};
+    h.Load("MainScene");
+    h.StepSeconds(5.2f);  // past the opening overlay
+    auto& main = *h.Find("Managers/GameManager")->GetComponent<game::GameManager>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.launcher);
+        h.engine().GetDevice().SetOrientation(c.orientation);
+        h.Step(2);
+        const engine::Button* launcher = h.Find(c.launcher)->GetComponent<engine::Button>();
+        EXPECT_EQ(PressedAt(h, c.launcher), launcher) << "on the world view the launcher takes its press";
+        main.OnShowMenu();
+        h.Step();
+        EXPECT_NE(PressedAt(h, c.launcher), launcher) << "the open menu covers it";
+        main.OnCloseMenu();
+        main.OnShowScreen(1);
+        h.Step();
+        EXPECT_NE(PressedAt(h, c.launcher), launcher) << "an open screen covers it";
+        main.OnShowScreen(0);
+        h.Step();
+    }
+}
+
+TEST_F(BoostPopupTest, WatchFindingNoVideoShowsTheNoVideoPopupInsteadOfARequest) {
+    struct Case {
+        const char* what;
+        bool online;
+    };
+    for (const Case& c : {Case{"offline", false}, Case{"online", true}}) {
+        SCOPED_TRACE(c.what);
+        harness::Harness run{RegisterAllScenes};
+        if (!c.online) run.platform().scriptedHttp()->Fail(run.platform().settings().probeUrl, "no route to host");
+        run.Load("MainScene");
+        run.StepSeconds(6.5f);
+        EXPECT_FALSE(run.Active("NoAdsPopup/LandScape/NoAdsAvailable"));
+        run.bus().Clear();
+        ASSERT_TRUE(run.Click("BoostPopup/MainLandScape/Launcher"));
+        ASSERT_TRUE(run.Click(std::string(kBody) + "/WatchBtn"));
+        EXPECT_EQ(run.Active("NoAdsPopup/LandScape/NoAdsAvailable"), !c.online);
+        EXPECT_EQ(run.Find("NoAdsPopup/Portrait/NoAdsAvailablePort")->activeSelf(), !c.online);
+        EXPECT_EQ(run.bus().Sent("OnPickAdToShow").size(), c.online ? 1u : 0u);
+        if (c.online) continue;
+        EXPECT_EQ(run.Text("NoAdsPopup/LandScape/NoAdsAvailable/Window/Title"), "No Ads Available");
+        EXPECT_TRUE(run.Active(kBody)) << "the boost popup stays open beneath";
+        ASSERT_TRUE(run.Click("NoAdsPopup/LandScape/NoAdsAvailable/Window/Body/OkBtn"));
+        EXPECT_FALSE(run.Find("NoAdsPopup/LandScape/NoAdsAvailable")->activeSelf());
+        EXPECT_FALSE(run.Find("NoAdsPopup/Portrait/NoAdsAvailablePort")->activeSelf());
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/device/device.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_traversal.h"
 #include "game/economy/game_manager.h"
 #include "game/economy/generator_script.h"
 #include "game/economy/manager_btn_script.h"
@@ -141,6 +142,63 @@ TEST_F(InvestorsScreenTest, EarnClaimWithResetAndTheCardsStartAgainWithTheNewBas
     h.StepSeconds(1.2f);
     EXPECT_DOUBLE_EQ(h.bus().Last("OnIncrementMoney")->payload.AsDouble().value_or(-1.0), 16.0);
     EXPECT_EQ(h.Text(kCash), "$16");
+}
+
+TEST_F(InvestorsScreenTest, TheDiamondClaimNamesItsPriceOnTheChoiceAndInTheConfirmation) {
+    h.Load("MainScene");
+    h.Step(2);
+    Earn(1e15);
+    h.StepSeconds(1.1f);
+    OpenScreen(7);
+    const double diamonds = Wallet().TotalGold;
+    ASSERT_TRUE(h.Click(std::string(kPanel) + "/Window/Window/Body/ClaimBtn"));
+    for (const std::string& choice : {std::string(kPanel) + "/ClaimChoice", std::string(kPanelPort) + "/ClaimChoicePort"}) {
+        EXPECT_EQ(h.Text(choice + "/Info/Buttons/DiamondsBtn/Text"), "\U0001F48E 20 Diamonds") << choice;
+    }
+    ASSERT_TRUE(h.Click(std::string(kPanel) + "/ClaimChoice/Info/Buttons/DiamondsBtn"));
+    ASSERT_TRUE(h.Active(std::string(kPanel) + "/ClaimWithDiamonds"));
+    EXPECT_EQ(h.Text(std::string(kPanel) + "/ClaimWithDiamonds/Window/Price"), "This claim costs 20 Diamonds.");
+    EXPECT_EQ(h.Text(std::string(kPanelPort) + "/ClaimWithDiamondsPort/Window/Price"), "This claim costs 20 Diamonds.");
+    ASSERT_TRUE(h.Click(std::string(kPanel) + "/ClaimWithDiamonds/Window/Buttons/YesBtn"));
+    EXPECT_DOUBLE_EQ(Wallet().TotalGold, diamonds - 20.0) << "the price named is the price taken";
+
+    // Another entry to the same confirmation names its own price.
+    Earn(3e15);
+    h.StepSeconds(1.1f);
+    h.engine().GetBus().Send("OnClaimWithNoReset", engine::Payload(3.0));
+    EXPECT_EQ(h.Text(std::string(kPanel) + "/ClaimWithDiamonds/Window/Price"), "This claim costs 3 Diamonds.");
+}
+
+TEST_F(InvestorsScreenTest, EachClaimDialogKeepsItsHeaderInsideItsOwnWindowClearOfTheScreenTitle) {
+    struct Case {
+        engine::Orientation orientation;
+        const char* panel;
+        const char* port;
+    };
+    const Case cases[] = {{engine::Orientation::LandscapeLeft, kPanel, ""}, {engine::Orientation::Portrait, kPanelPort, "Port"}};
+    for (const Case& c : cases) {
+        harness::Harness run{RegisterAllScenes};
+        run.engine().GetDevice().SetOrientation(c.orientation);
+        run.Load("MainScene");
+        run.Find("Managers/GameManager")->GetComponent<game::GameManager>()->OnShowScreen(7);
+        run.Step();
+        const auto title = engine::UiTraversal::Find(run.engine(), *run.Find(std::string(c.panel) + "/Window/Window/Title"));
+        ASSERT_TRUE(title);
+        for (const char* dialog : {"NoInvestor", "ClaimChoice", "ClaimWithDiamonds", "NotEnoughDiamonds", "ClaimAdsOffer",
+                                   "ClaimedGodfathers"}) {
+            const std::string path = std::string(c.panel) + "/" + dialog + c.port;
+            SCOPED_TRACE(path);
+            run.Find(path)->SetActive(true);
+            const auto frame = engine::UiTraversal::Find(run.engine(), *run.Find(path + "/Header"));
+            const auto glyph = engine::UiTraversal::Find(run.engine(), *run.Find(path + "/Header/Glyph"));
+            const auto window = engine::UiTraversal::Find(run.engine(), *run.Find(path)->Child(size_t{1}));
+            ASSERT_TRUE(frame && glyph && window);
+            EXPECT_EQ(glyph->rect.Intersect(frame->rect), glyph->rect) << "the glyph sits inside the dialog";
+            EXPECT_TRUE(glyph->rect.Intersect(window->rect).Empty()) << "above the dialog's contents";
+            EXPECT_TRUE(glyph->rect.Intersect(title->rect).Empty()) << "clear of the screen's title beneath";
+            run.Find(path)->SetActive(false);
+        }
+    }
 }
 
 }  // namespace

@@ -189,8 +189,11 @@ TEST(StatsTexts, TheDataFileHasThePartsRowsAndTitles) {
     auto texts = scenes::StatsTexts::Read(kData / "texts/stats.json");
     ASSERT_TRUE(texts.ok()) << texts.message();
     ASSERT_EQ(texts->rows.size(), 6u);
-    EXPECT_EQ(texts->rows[3].label, "Total Programmers");
+    // The game calls its investors Godfathers everywhere the player reads.
+    EXPECT_EQ(texts->rows[3].label, "Total Godfathers");
     EXPECT_EQ(texts->rows[3].key, "TotalAngel");
+    EXPECT_EQ(texts->rows[4].label, "Godfathers Spent");
+    EXPECT_EQ(texts->rows[4].key, "TotalAngelSacrifice");
     EXPECT_EQ(texts->rows[5].kind, "number");
     ASSERT_EQ(texts->wealthTitles.size(), game::WealthTitles::kCount);
     for (size_t i = 0; i < texts->wealthTitles.size(); ++i) {
