@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include "engine/net/json.h"
 #include "engine/platform/video_outcome.h"
 
 #include <charconv>
@@ -30,10 +31,39 @@ bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+constexpr const char* kPayloadKinds = "int:N, float:X, double:X, doubles:[X,...], strings:[\"S\",...] or string:S";
+
+// "[1,0.5,inf]": numbers hold no comma, and inf and nan are written as the watch lines print them.
+bool ParseDoubles(std::string_view value, std::vector<double>& out) {
+    if (value.size() < 2 || value.front() != '[' || value.back() != ']') return false;
+    value = Trim(value.substr(1, value.size() - 2));
+    while (!value.empty()) {
+        const size_t comma = value.find(',');
+        double v = 0.0;
+        if (!ParseNumber(Trim(value.substr(0, comma)), v)) return false;
+        out.push_back(v);
+        if (comma == std::string_view::npos) break;
+        value = value.substr(comma + 1);
+        if (Trim(value).empty()) return false;
+    }
+    return true;
+}
+
+// ["1","196 Quattuordecillion"]: a JSON array of strings, as the watch lines print it.
+bool ParseStrings(std::string_view value, std::vector<std::string>& out) {
+    auto parsed = engine::ParseJson(value, "strings");
+    if (!parsed.ok() || !parsed->is_array()) return false;
+    for (const auto& element : *parsed) {
+        if (!element.is_string()) return false;
+        out.push_back(element.get<std::string>());
+    }
+    return true;
+}
+
 bool ParsePayload(std::string_view text, engine::Payload& out, std::string& error) {
     const size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
-        error = "payload '" + std::string(text) + "' is not int:N, float:X, double:X or string:S";
+        error = "payload '" + std::string(text) + "' is not " + kPayloadKinds;
         return false;
     }
     const std::string_view kind = text.substr(0, colon);
@@ -52,15 +82,34 @@ bool ParsePayload(std::string_view text, engine::Payload& out, std::string& erro
         return true;
     }
     if (kind == "float" || kind == "double") {
+        // inf and nan are accepted: they are what a watch line prints for them.
         double v = 0.0;
-        if (!ParseNumber(value, v) || !std::isfinite(v)) {
+        if (!ParseNumber(value, v)) {
             error = "'" + std::string(value) + "' is not a number";
             return false;
         }
         out = kind == "float" ? engine::Payload(static_cast<float>(v)) : engine::Payload(v);
         return true;
     }
-    error = "payload '" + std::string(text) + "' is not int:N, float:X, double:X or string:S";
+    if (kind == "doubles") {
+        std::vector<double> values;
+        if (!ParseDoubles(value, values)) {
+            error = "'" + std::string(value) + "' is not a list of numbers such as [1,2.5]";
+            return false;
+        }
+        out = engine::Payload(std::move(values));
+        return true;
+    }
+    if (kind == "strings") {
+        std::vector<std::string> values;
+        if (!ParseStrings(value, values)) {
+            error = "'" + std::string(value) + "' is not a JSON array of strings such as [\"a\",\"b\"]";
+            return false;
+        }
+        out = engine::Payload(std::move(values));
+        return true;
+    }
+    error = "payload '" + std::string(text) + "' is not " + kPayloadKinds;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/bus/payload.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "engine/core/log.h"
@@ -22,16 +23,36 @@ const char* KindName(Payload::Kind k) {
     return "?";
 }
 
-std::string Number(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    // Prefer the shortest form that reads back the same.
-    for (int precision = 1; precision <= 17; ++precision) {
-        char shortBuf[40];
-        std::snprintf(shortBuf, sizeof shortBuf, "%.*g", precision, v);
-        if (std::strtod(shortBuf, nullptr) == v) return shortBuf;
+// The shortest text that reads back as the same value, in plain or exponent form, whichever is
+// shorter: 40, 0.1, 1e+30, inf, nan.
+template <class T>
+std::string Number(T v) {
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, written.ptr);
+}
+
+// As JSON writes a string, so an element holding a comma or a quote stays one element.
+void AppendQuoted(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char code[8];
+                    std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                    out += code;
+                } else {
+                    out += c;
+                }
+        }
     }
-    return buf;
+    out += '"';
 }
 }  // namespace
 
@@ -95,7 +116,7 @@ std::string Payload::ToString() const {
     switch (kind()) {
         case Kind::None: return "none";
         case Kind::Int: return "int:" + std::to_string(std::get<int>(m_value));
-        case Kind::Float: return "float:" + Number(static_cast<double>(std::get<float>(m_value)));
+        case Kind::Float: return "float:" + Number(std::get<float>(m_value));
         case Kind::Double: return "double:" + Number(std::get<double>(m_value));
         case Kind::Doubles: {
             std::string s = "doubles:[";
@@ -111,13 +132,15 @@ std::string Payload::ToString() const {
         case Kind::Strings: {
             std::string s = "strings:[";
             const auto& v = std::get<std::vector<std::string>>(m_value);
-            for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + v[i];
+            for (size_t i = 0; i < v.size(); ++i) {
+                if (i) s += ',';
+                AppendQuoted(s, v[i]);
+            }
             return s + "]";
         }
         case Kind::Position: {
             const auto& p = std::get<Position>(m_value);
-            return "position:[" + Number(static_cast<double>(p.x)) + "," + Number(static_cast<double>(p.y)) + "," +
-                   Number(static_cast<double>(p.z)) + "]";
+            return "position:[" + Number(p.x) + "," + Number(p.y) + "," + Number(p.z) + "]";
         }
         case Kind::Struct: return "struct";
     }

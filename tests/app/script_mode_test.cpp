@@ -190,7 +190,10 @@ TEST_F(ScriptMode, BadLinesAreRefusedBeforeAnythingRuns) {
         {"clock set noon\n", "line 1: clock set needs a time such as 2026-01-05T10:00:00Z, got 'noon'"},
         {"send\n", "line 1: send needs a message type"},
         {"send T int:abc\n", "line 1: 'abc' is not an int"},
-        {"send T long:5\n", "line 1: payload 'long:5' is not int:N, float:X, double:X or string:S"},
+        {"send T long:5\n", R"(line 1: payload 'long:5' is not int:N, float:X, double:X, doubles:[X,...], strings:["S",...] or string:S)"},
+        {"send T double:1e", "line 1: '1e' is not a number"},
+        {"send T doubles:[1,,2]", "line 1: '[1,,2]' is not a list of numbers such as [1,2.5]"},
+        {"send T strings:[\"a\",2]", R"(line 1: '["a",2]' is not a JSON array of strings such as ["a","b"])"},
         {"orientation sideways\n", "line 1: orientation needs landscape or portrait, got 'sideways'"},
         {"click\n", "line 1: click needs an object path"},
         {"pause now\n", "line 1: pause takes nothing after it"},
@@ -206,6 +209,48 @@ TEST_F(ScriptMode, BadLinesAreRefusedBeforeAnythingRuns) {
     EXPECT_EQ(RunScript("scene\nframes 1\nbogus\n"), 1);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "line 3: unknown command 'bogus'\n");
+}
+
+TEST_F(ScriptMode, WatchLinesPrintNumbersAndArraysSoTheyReadBack) {
+    struct Case {
+        const char* sent;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"double:0", "double:0"},
+        {"double:40", "double:40"},
+        {"double:100", "double:100"},
+        {"double:0.1", "double:0.1"},
+        {"double:12.7", "double:12.7"},
+        {"double:1e30", "double:1e+30"},
+        {"double:-3", "double:-3"},
+        {"double:2.5e303", "double:2.5e+303"},
+        {"double:12.000000178813934", "double:12.000000178813934"},
+        {"double:inf", "double:inf"},
+        {"double:-inf", "double:-inf"},
+        {"double:nan", "double:nan"},
+        {"float:0.1", "float:0.1"},
+        {"float:40", "float:40"},
+        {"doubles:[40, 0.1, 1e30, inf]", "doubles:[40,0.1,1e+30,inf]"},
+        {"doubles:[]", "doubles:[]"},
+        {R"(strings:["1","196 Quattuordecillion"])", R"(strings:["1","196 Quattuordecillion"])"},
+        {R"(strings:["say \"hi\"","back\\slash","line\nbreak","\u0001"])", R"(strings:["say \"hi\"","back\\slash","line\nbreak","\u0001"])"},
+        {"strings:[]", "strings:[]"},
+    };
+    std::string script = "watch T\n";
+    std::string expected;
+    for (const Case& c : cases) {
+        script += std::string("send T ") + c.sent + "\n";
+        expected += std::string("T ") + c.printed + "\n";
+    }
+    ASSERT_EQ(RunScript(script), 0) << err.str();
+    EXPECT_EQ(out.str(), expected);
+
+    // Each printed line, sent again, prints the same.
+    std::string again = "watch T\n";
+    for (const Case& c : cases) again += std::string("send T ") + c.printed + "\n";
+    ASSERT_EQ(RunScript(again), 0) << err.str();
+    EXPECT_EQ(out.str(), expected);
 }
 
 TEST_F(ScriptMode, AdsDecidesHowTheNextVideoEnds) {

@@ -97,7 +97,7 @@ TEST(Payload, WrongTypeReadsLogAndGiveNoValue) {
     ASSERT_NE(s.AsStruct<Notice>(), nullptr);
     EXPECT_EQ(s.AsStruct<Notice>()->b, "x");
     EXPECT_EQ(Payload({1.0, 2.0}).ToString(), "doubles:[1,2]");
-    EXPECT_EQ(Payload(std::vector<std::string>{"Devices", "pc"}).ToString(), "strings:[Devices,pc]");
+    EXPECT_EQ(Payload(std::vector<std::string>{"Devices", "pc"}).ToString(), R"(strings:["Devices","pc"])");
     EXPECT_EQ(Payload(engine::Position{1, 2, 3}).ToString(), "position:[1,2,3]");
     EXPECT_EQ(Payload(0.1).ToString(), "double:0.1");
     EXPECT_EQ(Payload(12.000000178813934).ToString(), "double:12.000000178813934");
