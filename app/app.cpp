@@ -23,6 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/platform/platform.h"
+#include "game/common/app_identity.h"
 
 namespace app {
 namespace {
@@ -80,6 +81,12 @@ int App::Start() {
     }
     m_engine = std::make_unique<engine::Engine>(std::move(options));
     if (m_options.seed) m_engine->GetDevice().random().Seed(*m_options.seed);
+    namespace identity = game::app_identity;
+    static_assert(identity::Version == IDLE_VERSION, "game/common/app_identity.h must follow the project's version");
+    m_engine->GetDevice().SetApp({std::string(identity::ProductName), std::string(identity::Version),
+                                  std::string(identity::PackageIdentifier)});
+    // Without a window nobody is there to see a browser: links are only recorded.
+    if (headless) m_engine->GetDevice().RecordLinksOnly();
     RegisterClips();
     if (m_registrar) m_registrar(m_engine->GetScenes());
 

@@ -14,7 +14,7 @@ namespace app {
 struct ScriptCommand {
     enum class Kind {
         Frames, Wait, ClockAdvance, ClockSet, Pause, Resume, Quit, Orientation, Click, Send, Print, Active, Save,
-        Scene, Watch, Tree, Screenshot, Ads, Store
+        Scene, Watch, Tree, Screenshot, Ads, Store, Links, Sounds
     };
     Kind kind = Kind::Frames;
     int line = 0;

@@ -6,6 +6,7 @@
 #include "app/steerable_clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/device/device.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/video_outcome.h"
 #include "engine/save/save_store.h"
@@ -176,6 +177,18 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
         }
         case Kind::Store:
             return Fail(c, "no store service yet");
+        case Kind::Links: {
+            const std::vector<std::string> links = engine.GetDevice().TakeOpenedLinks();
+            m_out << "links " << links.size() << '\n';
+            for (const std::string& link : links) m_out << "link " << OneLine(link) << '\n';
+            return true;
+        }
+        case Kind::Sounds: {
+            const std::vector<std::string> sounds = engine.GetAudio().TakeStarted();
+            m_out << "sounds " << sounds.size() << '\n';
+            for (const std::string& sound : sounds) m_out << sound << '\n';
+            return true;
+        }
     }
     return Fail(c, "unknown command");
 }

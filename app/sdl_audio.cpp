@@ -58,6 +58,7 @@ engine::VoiceId SdlAudio::PlayClip(std::string_view name, float volume, engine::
     if (m_suspended) Mix_Pause(channel);
     const engine::VoiceId id{m_nextVoice++};
     m_voices.push_back({id, channel, volume});
+    NoteClipStarted(name);
     return id;
 }
 
@@ -92,6 +93,7 @@ void SdlAudio::PlayMusic(std::string_view name, engine::AudioLoop loop) {
     Mix_Volume(kMusicChannel, MixerVolume(MusicGain()));
     if (m_suspended) Mix_Pause(kMusicChannel);
     m_music = std::string(name);
+    NoteMusicStarted(name);
 }
 
 void SdlAudio::StopMusic() {

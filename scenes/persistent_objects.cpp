@@ -1,9 +1,13 @@
 #include "scenes/persistent_objects.h"
 
+#include "engine/audio/audio_source.h"
 #include "game/common/object_paths.h"
 #include "game/economy/timer_singleton.h"
 #include "game/services/attach_ad_services.h"
+#include "game/shell/audio_files.h"
+#include "game/shell/audio_manager.h"
 #include "game/shell/offline_start_up.h"
+#include "scenes/settings_data.h"
 
 namespace scenes {
 
@@ -13,7 +17,17 @@ engine::SceneObject& AddGameTimer(engine::Scene& scene) {
     engine::SceneObject& timer = scene.CreateObject(std::string(game::object_paths::GameTimer));
     timer.AddComponent<game::TimerSingleton>();
     game::AttachAdController(timer);
+    timer.AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
+    timer.AddComponent<game::AudioFiles>().audioFiles = AudioSettings::Load().clipTable;
     return timer;
+}
+
+engine::SceneObject& AddAudioManager(engine::Scene& scene, const std::string& clip) {
+    engine::SceneObject& object = scene.CreateObject(std::string(game::object_paths::AudioManager));
+    auto& source = object.AddComponent<engine::AudioSource>(clip);
+    source.SetPlayOnAwake(false);
+    object.AddComponent<game::AudioManager>();
+    return object;
 }
 
 engine::SceneObject& AddTimeTracker(engine::Scene& scene) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
@@ -7,6 +9,9 @@ namespace scenes {
 // "GameTimer", the app's clock and scene changer. Every scene that may be the first one of a
 // run carries a copy; a copy arriving after the first removes itself in its awake.
 engine::SceneObject& AddGameTimer(engine::Scene& scene);
+// "AudioManager", which plays its clip on every click; the first copy of a run stays, a later
+// one removes itself.
+engine::SceneObject& AddAudioManager(engine::Scene& scene, const std::string& clip);
 // "TimeTracker", which runs the start-up road (today its offline stand-in) and lives on.
 engine::SceneObject& AddTimeTracker(engine::Scene& scene);
 

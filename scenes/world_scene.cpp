@@ -13,6 +13,8 @@
 #include "scenes/managers_screen.h"
 #include "scenes/no_ads_popup.h"
 #include "scenes/persistent_objects.h"
+#include "scenes/settings_data.h"
+#include "scenes/settings_screen.h"
 #include "scenes/ui_kit/layout.h"
 #include "scenes/ui_kit/widgets.h"
 
@@ -96,6 +98,9 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildNoAdsPopup(scene);
     AddLoadingOverlay(scene);
     AddGameTimer(scene);
+    const AudioSettings audio = AudioSettings::Load();
+    AddAudioManager(scene, audio.tapClip);
+    BuildSettingsScreen(scene, audio, LinkSettings::Load());
     // Last: it places the screens the builders above made.
     BuildMainScreen(scene);
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -32,6 +33,13 @@ bool AudioSystem::CheckKnown(std::string_view name, const char* use) {
         Log::Warning(std::string("audio: ") + use + " '" + std::string(name) + "' is not a registered clip");
     }
     return false;
+}
+
+std::vector<std::string> AudioSystem::TakeStarted() { return std::exchange(m_started, {}); }
+
+void AudioSystem::NoteStarted(std::string_view kind, std::string_view name) {
+    if (m_started.size() >= kMaxStarted) m_started.erase(m_started.begin(), m_started.begin() + kMaxStarted / 2);
+    m_started.push_back(std::string(kind) + std::string(name));
 }
 
 void AudioSystem::SetMuted(bool muted) {

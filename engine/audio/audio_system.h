@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
@@ -44,6 +45,10 @@ public:
 
     virtual void Tick(float dt) = 0;
 
+    // What started since the last call, oldest first: "clip NAME" or "music NAME" (script mode's
+    // `sounds`). Kept short: only the most recent entries survive a long run without a reader.
+    std::vector<std::string> TakeStarted();
+
     // Muting silences without stopping: voices and music keep their positions.
     void SetMuted(bool muted);
     bool muted() const { return m_muted; }
@@ -65,8 +70,15 @@ protected:
     virtual void OnMixChanged() {}
     // Logs the first time a name is missing; true when the clip is known.
     bool CheckKnown(std::string_view name, const char* use);
+    // A backend calls these when a known clip or track starts.
+    void NoteClipStarted(std::string_view name) { NoteStarted("clip ", name); }
+    void NoteMusicStarted(std::string_view name) { NoteStarted("music ", name); }
 
 private:
+    void NoteStarted(std::string_view kind, std::string_view name);
+
+    static constexpr size_t kMaxStarted = 1000;
+    std::vector<std::string> m_started;
     std::map<std::string, AudioClip, std::less<>> m_clips;
     std::set<std::string, std::less<>> m_warnedMissing;
     float m_soundVolume = 1.0f;

@@ -18,6 +18,7 @@ VoiceId SilentAudio::PlayClip(std::string_view name, float volume, AudioLoop loo
     }
     const VoiceId id{m_nextVoice++};
     m_voices.push_back({id, std::string(name), 0.0, static_cast<double>(*ClipLength(name)), loop});
+    NoteClipStarted(name);
     Record(AudioEvent::Kind::PlayClip, name, volume, loop, audible, id);
     return id;
 }
@@ -45,6 +46,7 @@ void SilentAudio::PlayMusic(std::string_view name, AudioLoop loop) {
         return;
     }
     m_music = std::string(name);
+    NoteMusicStarted(name);
     m_musicPosition = 0.0;
     m_musicLength = static_cast<double>(*ClipLength(name));
     m_musicLoop = loop;

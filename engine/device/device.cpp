@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -114,10 +115,19 @@ Status Device::OpenLink(const std::string& url) {
         return refused;
     }
     const std::string escaped = EscapeUrl(url);
+    constexpr size_t kKeptLinks = 200;
+    if (m_openedLinks.size() >= kKeptLinks) m_openedLinks.erase(m_openedLinks.begin());
+    m_openedLinks.push_back(escaped);
     Status status = m_opener ? m_opener(escaped) : OpenWithXdgOpen(escaped);
     if (!status.ok()) Log::Warning("OpenLink: " + status.message());
     return status;
 }
+
+void Device::RecordLinksOnly() {
+    m_opener = [](const std::string&) { return Status::Ok(); };
+}
+
+std::vector<std::string> Device::TakeOpenedLinks() { return std::exchange(m_openedLinks, {}); }
 
 std::string Device::EscapeUrl(const std::string& url) {
     static constexpr std::string_view kKept = ":/?#&=%+@,;~-._";

@@ -15,6 +15,13 @@ namespace engine {
 enum class Orientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
 const char* OrientationName(Orientation o);  // "Portrait", "LandscapeLeft", ... as the game reports them
 
+// What the app says about itself: its name, its version and its store identifier.
+struct AppIdentity {
+    std::string productName;
+    std::string version;
+    std::string packageIdentifier;
+};
+
 struct ScreenSize {
     int width = 1280;
     int height = 720;
@@ -43,6 +50,9 @@ public:
     const std::string& deviceName() const { return m_deviceName; }
     const std::string& deviceModel() const { return m_deviceModel; }
     void SetIdentity(std::string name, std::string model);
+    // Empty until the app (or a test) sets it.
+    const AppIdentity& app() const { return m_app; }
+    void SetApp(AppIdentity app) { m_app = std::move(app); }
 
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
     void SetDataFolder(std::filesystem::path folder) { m_dataFolder = std::move(folder); }
@@ -55,6 +65,11 @@ public:
     Status OpenLink(const std::string& url);
     // An empty opener puts the default (xdg-open) back.
     void SetLinkOpener(LinkOpener opener) { m_opener = std::move(opener); }
+    // Headless runs and tests: links are only recorded, nothing starts.
+    void RecordLinksOnly();
+    // The escaped links handed to the opener since the last call, oldest first (script mode's
+    // `links`); refused links are not among them. Only the most recent ones are kept.
+    std::vector<std::string> TakeOpenedLinks();
     // Percent-escapes characters outside the URL-safe set, keeping ":/?#&=%+@,;~" as they are.
     static std::string EscapeUrl(const std::string& url);
     // Starts argv[0] (looked up in PATH) with these arguments, no shell, and does not wait for
@@ -72,6 +87,8 @@ private:
     std::string m_deviceModel;
     std::filesystem::path m_dataFolder;
     LinkOpener m_opener;
+    std::vector<std::string> m_openedLinks;
+    AppIdentity m_app;
     Random m_random;
 };
 

@@ -20,12 +20,25 @@ inline constexpr std::string_view OnResetAllGenerator = "OnResetAllGenerator";
 // Scene change; payload the target scene's name.
 inline constexpr std::string_view OnStartChangeScene = "OnStartChangeScene";
 
-// Interface sound; payload the clip number.
+// Interface sound; payload the clip number (1-based). "OnSoundFx" plays a clip of the table
+// directly (0-based), whatever the sound switch.
 inline constexpr std::string_view PopButton = "PopButton";
+inline constexpr std::string_view OnSoundFx = "OnSoundFx";
+// The music around a rewarded video: int 0 stops it, int 2 resumes it.
+inline constexpr std::string_view OnMusicSuspend = "OnMusicSuspend";
 
 // Tutorial steps; payload the step number.
 inline constexpr std::string_view OnShowTutorial = "OnShowTutorial";
 inline constexpr std::string_view OnCloseTutorial = "OnCloseTutorial";
+// Hides the bubble without marking its step (the wheel starts to turn).
+inline constexpr std::string_view OnCloseTutorialTemp = "OnCloseTutorialTemp";
+// The stage (0, 1, 2) of the talk after the spin wheel or the boost video.
+inline constexpr std::string_view OnUpdateTextTutorial = "OnUpdateTextTutorial";
+// Ends that talk at once (the wheel closes after it began).
+inline constexpr std::string_view OnCloseSkipSideTutorial = "OnCloseSkipSideTutorial";
+// Sent when the tutorial reaches the buy-mode button (shows it) and the spin wheel (unlocks its free spins).
+inline constexpr std::string_view OnShowMultiplierBtn = "OnShowMultiplierBtn";
+inline constexpr std::string_view OnStartSpinBtn = "OnStartSpinBtn";
 
 // Analytics. "OnGA_Report" and "OnGA_NormalReport" have no listener; they are sent anyway.
 inline constexpr std::string_view OnGA_Report_New = "OnGA_Report_New";  // {event, parameter}

@@ -13,5 +13,8 @@ inline constexpr std::string_view GeneratorsLandScape = "Generators/LandScape";
 inline constexpr std::string_view AdManager = "Managers/AdManager";
 inline constexpr std::string_view GameManager = "Managers/GameManager";
 inline constexpr std::string_view MoneyManager = "Managers/MoneyManager";
+inline constexpr std::string_view TutorialManager = "Managers/TutorialManager";
+// The persistent click player, one copy for the whole run.
+inline constexpr std::string_view AudioManager = "AudioManager";
 
 }  // namespace game::object_paths

@@ -12,6 +12,8 @@ inline constexpr std::string_view TotalGold = "TotalGold";
 inline constexpr std::string_view sysString = "sysString";
 inline constexpr std::string_view SendDeviceInfo = "SendDeviceInfo";
 inline constexpr std::string_view TotalTutorial = "TotalTutorial";
+// The stage (0, 1 or 2) of the tutorial's talk after the spin wheel; absent until it begins.
+inline constexpr std::string_view SpinTutorialAgain = "SpinTutorialAgain";
 
 // Prefixes of per-world keys; the world's name follows directly.
 inline constexpr std::string_view TotalMoney_ = "TotalMoney_";

@@ -25,7 +25,6 @@ namespace game {
 namespace {
 
 constexpr std::string_view kOnCloseSpecialOffer = "OnCloseSpecialOffer";
-constexpr std::string_view kOnShowMultiplierBtn = "OnShowMultiplierBtn";
 constexpr std::string_view kOnSetWhereIsButton = "OnSetWhereIsButton";
 
 constexpr int kClick = 1;
@@ -132,7 +131,7 @@ void GameManager::OnEnable() {
     });
     Listen(messages::OnRestMenuTriggers, [this](const engine::Payload&) { OnRestMenuTriggers(); });
     Listen(kOnCloseSpecialOffer, [this](const engine::Payload&) { OnCloseSpecialoffer(); });
-    Listen(kOnShowMultiplierBtn, [this](const engine::Payload&) { OnShowMultiplierBtn(); });
+    Listen(messages::OnShowMultiplierBtn, [this](const engine::Payload&) { OnShowMultiplierBtn(); });
     Listen(messages::OnAdUpdate, [this](const engine::Payload&) { OnCheckForAds(); });
 }
 
@@ -150,7 +149,7 @@ void GameManager::Start() {
         }
     }
     if (buyModeMet) {
-        GetBus().Send(kOnShowMultiplierBtn, engine::Payload(0));
+        GetBus().Send(messages::OnShowMultiplierBtn, engine::Payload(0));
     } else {
         OnDisableMultiplier();
     }

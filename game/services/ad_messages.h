@@ -15,7 +15,7 @@ inline constexpr std::string_view OnAdDoneShow = "OnAdDoneShow";
 inline constexpr std::string_view OnAdFailToShow = "OnAdFailToShow";
 
 // To the music (int 0 stop, int 2 resume), the ad boost and clock, and analytics.
-inline constexpr std::string_view OnMusicSuspend = "OnMusicSuspend";
+inline constexpr std::string_view OnMusicSuspend = messages::OnMusicSuspend;
 inline constexpr std::string_view OnUseAdsLimit = messages::OnUseAdsLimit;
 inline constexpr std::string_view OnWatchingAds = messages::OnWatchingAds;
 inline constexpr std::string_view OstravelRewardShow = "OstravelRewardShow";

@@ -95,5 +95,32 @@ TEST_F(GameScript, ASkippedBoostVideoCountsButPaysNothing) {
     EXPECT_EQ(out, "OnUseAdsLimit int:0\n");
 }
 
+TEST_F(GameScript, SettingsTurnTheSoundOffAndOpenTheLinks) {
+    constexpr const char* kBody = "SettingsScreen/LandScape/SettingsPanel/Window/Window/Body";
+    ASSERT_EQ(Play(std::string("wait 16\n"
+                               "sounds\n"
+                               "click MainScreen/LandScape/WorldView/MenuBtn\n"
+                               "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Settings\n"
+                               "wait 1\n"
+                               "click ") + kBody + "/SoundRow/SoundBtn\n"
+                   "save SoundCheck_1MainScene\n"
+                   "sounds\n"
+                   "click " + kBody + "/Links/privacy\n"
+                   "click " + kBody + "/Links/contactus\n"
+                   "links\n"
+                   "click SettingsScreen/LandScape/SettingsPanel/Window/Window/Close\n"
+                   "sounds\n"),
+              0)
+        << err;
+    EXPECT_EQ(out,
+              "sounds 1\nmusic music_main\n"
+              "SoundCheck_1MainScene = 2\n"
+              // The first click of the scene is silent; the persistent tap sounds on both.
+              "sounds 2\nclip tap\nclip tap\n"
+              "links 2\nlink https://www.example.com/idle-empire/privacy\n"
+              "link mailto:support@example.com?subject=Feedback%20for%20Idle%20Empire&body=message\n"
+              "sounds 1\nclip tap\n");
+}
+
 }  // namespace
 #endif

@@ -200,6 +200,8 @@ TEST_F(ScriptMode, BadLinesAreRefusedBeforeAnythingRuns) {
         {"screenshot shot.bmp\n", "line 1: screenshot needs a .png file, got 'shot.bmp'"},
         {"ads maybe\n", "line 1: ads needs complete, fail, skip or never, got 'maybe'"},
         {"store keep\n", "line 1: store needs approve, cancel or fail, got 'keep'"},
+        {"links all\n", "line 1: links takes nothing after it"},
+        {"sounds now\n", "line 1: sounds takes nothing after it"},
     };
     for (const Case& c : cases) {
         const auto parsed = app::Script::Parse(c.script);
@@ -251,6 +253,11 @@ TEST_F(ScriptMode, WatchLinesPrintNumbersAndArraysSoTheyReadBack) {
     for (const Case& c : cases) again += std::string("send T ") + c.printed + "\n";
     ASSERT_EQ(RunScript(again), 0) << err.str();
     EXPECT_EQ(out.str(), expected);
+}
+
+TEST_F(ScriptMode, LinksAndSoundsPrintWhatStartedSinceTheLastCall) {
+    ASSERT_EQ(RunScript("frames 1\nlinks\nsounds\nsounds\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), "links 0\nsounds 0\nsounds 0\n");
 }
 
 TEST_F(ScriptMode, AdsDecidesHowTheNextVideoEnds) {

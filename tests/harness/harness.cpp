@@ -10,6 +10,7 @@
 #include "engine/save/save_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/common/app_identity.h"
 
 namespace harness {
 namespace {
@@ -49,6 +50,10 @@ void Harness::Boot() {
     options.clock = std::move(clock);
     m_engine = std::make_unique<engine::Engine>(std::move(options));
     m_engine->GetDevice().SetIdentity("Harness", "Harness Device");
+    namespace identity = game::app_identity;
+    m_engine->GetDevice().SetApp({std::string(identity::ProductName), std::string(identity::Version),
+                                  std::string(identity::PackageIdentifier)});
+    m_engine->GetDevice().RecordLinksOnly();
     m_engine->GetDevice().random().Seed(1234);
     m_recorder = std::make_unique<BusRecorder>(m_engine->GetBus());
     m_platform = engine::Platform::CreateScripted();

@@ -69,6 +69,26 @@ TEST(SilentAudio, UnknownClipsWarnOncePlayNothingAndAreStillRecorded) {
     EXPECT_FALSE(audio.isMusicPlaying());
 }
 
+TEST(SilentAudio, StartedListsKnownClipsAndTracksSinceTheLastCallAndStaysShort) {
+    Warnings warnings;
+    SilentAudio audio;
+    audio.RegisterClip("coin", 0.5f);
+    audio.RegisterClip("theme", 30.0f);
+    EXPECT_TRUE(audio.TakeStarted().empty());
+    audio.PlayClip("coin");
+    audio.PlayClip("missing");
+    audio.PlayMusic("theme");
+    audio.SetMuted(true);
+    audio.PlayClip("coin");  // muted still starts
+    EXPECT_EQ(audio.TakeStarted(), (std::vector<std::string>{"clip coin", "music theme", "clip coin"}));
+    EXPECT_TRUE(audio.TakeStarted().empty());
+    // Nobody reading for a long run keeps only the most recent starts.
+    for (int i = 0; i < 5000; ++i) audio.PlayClip("coin");
+    const auto started = audio.TakeStarted();
+    EXPECT_LE(started.size(), 1000u);
+    EXPECT_GE(started.size(), 500u);
+}
+
 TEST(SilentAudio, MutingKeepsPlayingButMarksItInaudible) {
     SilentAudio audio;
     audio.RegisterClip("tap", 0.1f);

@@ -156,6 +156,20 @@ TEST_F(LinkTest, RefusesEveryOtherScheme) {
     EXPECT_FALSE(m_warnings.empty());
 }
 
+TEST_F(LinkTest, RecordsWhatItOpenedSinceTheLastCall) {
+    EXPECT_TRUE(m_device.OpenLink("https://example.com/a b").ok());
+    EXPECT_FALSE(m_device.OpenLink("file:///etc/passwd").ok());
+    EXPECT_TRUE(m_device.OpenLink("mailto:x@example.com").ok());
+    EXPECT_EQ(m_device.TakeOpenedLinks(), (std::vector<std::string>{"https://example.com/a%20b", "mailto:x@example.com"}));
+    EXPECT_TRUE(m_device.TakeOpenedLinks().empty());
+    // Recording only: nothing reaches the opener, the link is still listed.
+    m_device.RecordLinksOnly();
+    m_opened.clear();
+    EXPECT_TRUE(m_device.OpenLink("https://example.com/").ok());
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_EQ(m_device.TakeOpenedLinks(), std::vector<std::string>{"https://example.com/"});
+}
+
 TEST_F(LinkTest, ReportsAnOpenerFailure) {
     m_openerResult = Status::Fail("no browser");
     const Status status = m_device.OpenLink("https://example.com");
