@@ -23,6 +23,7 @@ InputRouter::Target InputRouter::Find(engine::Vec2 point) const {
         const engine::Vec2 local = canvas->WindowToCanvas(point, m_viewport);
         const engine::UiHit hit = engine::Raycast(canvas->gameObject(), local);
         if (!hit.object) continue;
+        target.object = hit.object;
         target.canvas = canvas;
         target.button = hit.button;
         target.toggle = hit.toggle;

@@ -6,6 +6,7 @@ namespace engine {
 class Button;
 class Canvas;
 class Engine;
+class SceneObject;
 class ScrollView;
 class Toggle;
 }  // namespace engine
@@ -35,16 +36,19 @@ public:
 
     bool dragging() const { return m_dragging; }
 
-private:
+    // The topmost element under a window point, over every canvas, and what a press there
+    // leads to.
     struct Target {
+        engine::SceneObject* object = nullptr;
         engine::Button* button = nullptr;
         engine::Toggle* toggle = nullptr;
         engine::ScrollView* scroll = nullptr;
         const engine::Canvas* canvas = nullptr;
         bool clickable = false;
     };
-    // The topmost element under a window point, over every canvas, and what it leads to.
     Target Find(engine::Vec2 point) const;
+
+private:
     float CanvasScale(const engine::Canvas* canvas) const;
 
     engine::Engine& m_engine;

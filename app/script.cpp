@@ -178,8 +178,8 @@ engine::Result<Script> Script::Parse(std::string_view source) {
             c.kind = Kind::Orientation;
             c.argument = std::string(rest);
             if (rest != "landscape" && rest != "portrait") error = "orientation needs landscape or portrait, got '" + std::string(rest) + "'";
-        } else if (name == "click" || name == "print" || name == "active") {
-            c.kind = name == "click" ? Kind::Click : name == "print" ? Kind::Print : Kind::Active;
+        } else if (name == "click" || name == "tap" || name == "print" || name == "active") {
+            c.kind = name == "click" ? Kind::Click : name == "tap" ? Kind::Tap : name == "print" ? Kind::Print : Kind::Active;
             error = needsArgument("an object path");
         } else if (name == "save") {
             c.kind = Kind::Save;

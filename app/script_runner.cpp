@@ -3,16 +3,20 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/input_router.h"
 #include "app/steerable_clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/device.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/video_outcome.h"
+#include "engine/device/device.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_traversal.h"
 
 namespace app {
 namespace {
@@ -37,6 +41,12 @@ std::string Quoted(const std::string& text) {
 }
 
 const char* Bool(bool b) { return b ? "true" : "false"; }
+
+// What `click` finds: an enabled component whose own flag and canvas groups allow it.
+template <typename Control>
+bool Pressable(const Control& control) {
+    return control.enabled() && control.IsInteractable();
+}
 
 }  // namespace
 
@@ -114,6 +124,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
             }
             return Fail(c, "no button at '" + c.argument + "'");
         }
+        case Kind::Tap:
+            return Tap(c);
         case Kind::Send:
             engine.GetBus().Send(c.argument, c.payload);
             return true;
@@ -193,11 +205,44 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
     return Fail(c, "unknown command");
 }
 
+bool ScriptRunner::Tap(const ScriptCommand& c) {
+    engine::Engine& engine = m_host.GetEngine();
+    engine::SceneObject* object = engine.FindObject(c.argument);
+    if (!object) return Fail(c, "no object at '" + c.argument + "'");
+    const engine::Component* control = object->GetComponent<engine::Button>();
+    if (!control) control = object->GetComponent<engine::Toggle>();
+    if (!control) return Fail(c, "no button at '" + c.argument + "'");
+    if (!object->activeInHierarchy()) return Fail(c, "button '" + c.argument + "' is not active");
+    if (!control->enabled()) return Fail(c, "button '" + c.argument + "' is not interactable");
+    const auto element = engine::UiTraversal::Find(engine, *object);
+    if (!element || !element->canvas) return Fail(c, "button '" + c.argument + "' is not on a shown canvas");
+    if (!element->clip.Contains(element->rect.Center())) return Fail(c, "button '" + c.argument + "' is scrolled out of view");
+
+    // A press at the button's centre in window pixels, through the mouse's own hit test.
+    const engine::ScreenSize screen = engine.GetDevice().screen();
+    const engine::Vec2 viewport{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    const engine::Canvas::Fit fit = element->canvas->FitTo(viewport);
+    const engine::Vec2 centre = element->RotatedCenter();
+    const engine::Vec2 point{centre.x * fit.scale + fit.offset.x, centre.y * fit.scale + fit.offset.y};
+    InputRouter router(engine);
+    router.SetViewport(viewport);
+    const InputRouter::Target target = router.Find(point);
+    const engine::Component* reached = target.button ? static_cast<const engine::Component*>(target.button) : target.toggle;
+    if (reached != control) {
+        if (!target.object) return Fail(c, "nothing to press at the centre of '" + c.argument + "'");
+        return Fail(c, "button '" + c.argument + "' is covered by '" + target.object->Path() + "'");
+    }
+    if (!target.clickable) return Fail(c, "button '" + c.argument + "' is not interactable");
+    router.PointerDown(point);
+    if (!router.PointerUp(point)) return Fail(c, "button '" + c.argument + "' did not take the press");
+    return true;
+}
+
 void ScriptRunner::PrintTree(const engine::SceneObject& object) {
     if (object.isDestroyed()) return;
     m_out << object.Path() << " active=" << Bool(object.activeSelf());
-    if (const auto* button = object.GetComponent<engine::Button>()) m_out << " interactable=" << Bool(button->IsInteractable());
-    if (const auto* toggle = object.GetComponent<engine::Toggle>()) m_out << " on=" << Bool(toggle->isOn()) << " interactable=" << Bool(toggle->IsInteractable());
+    if (const auto* button = object.GetComponent<engine::Button>()) m_out << " interactable=" << Bool(Pressable(*button));
+    if (const auto* toggle = object.GetComponent<engine::Toggle>()) m_out << " on=" << Bool(toggle->isOn()) << " interactable=" << Bool(Pressable(*toggle));
     if (const auto* text = object.GetComponent<engine::Text>()) m_out << " text=" << Quoted(text->PlainText());
     m_out << '\n';
     for (const auto& child : object.children()) PrintTree(*child);

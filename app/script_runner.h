@@ -33,6 +33,8 @@ public:
 
 private:
     bool Execute(const ScriptCommand& command, Step& step);
+    // A press where a player would press: the topmost element at the button's centre.
+    bool Tap(const ScriptCommand& command);
     void PrintTree(const engine::SceneObject& object);
     bool Fail(const ScriptCommand& command, const std::string& message);
 

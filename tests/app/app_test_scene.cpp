@@ -154,6 +154,8 @@ void BuildAppTestScene(engine::Scene& scene) {
     ButtonBox(land, "Inactive", {450, 450}, {100, 100}, "#FFFFFF").SetActive(false);
     ButtonBox(land, "BehindLocked", {560, 450}, {100, 100}, "#404040");
     ButtonBox(land, "Locked", {560, 450}, {100, 100}, "#FFFFFF").GetComponent<engine::Button>()->SetInteractable(false);
+    // A button whose component is switched off, as a running card's icon is; nothing drawn.
+    Box(land, "SwitchedOff", {1200, 20}, {40, 40}).AddComponent<engine::Button>().SetEnabled(false);
 
     engine::SceneObject& list = Box(land, "List", {700, 450}, {200, 200});
     Fill(list, "#101010");

@@ -122,5 +122,42 @@ TEST_F(GameScript, SettingsTurnTheSoundOffAndOpenTheLinks) {
               "sounds 1\nclip tap\n");
 }
 
+TEST_F(GameScript, TapCannotReachTheCardsUnderTheOpeningOverlayButClickStillPresses) {
+    // A few seconds into the first world the overlay still covers it.
+    EXPECT_EQ(Play("wait 6\n"
+                   "scene\n"
+                   "tap Generators/LandScape/Miner/buyBtn\n"),
+              1);
+    EXPECT_EQ(out, "MainScene\n");
+    EXPECT_NE(err.find("line 3: button 'Generators/LandScape/Miner/buyBtn' is covered by 'LoadingOverlay/LandScape"), std::string::npos) << err;
+    ASSERT_EQ(Play("wait 6\n"
+                   "click Generators/LandScape/Miner/buyBtn\n"
+                   "frames 2\n"
+                   "tree Generators/LandScape/Miner/buyBtn\n"),
+              0)
+        << err;
+    EXPECT_EQ(out.substr(0, out.find('\n')), "Generators/LandScape/Miner/buyBtn active=true interactable=false") << out;
+}
+
+TEST_F(GameScript, TapRunsACardOnceTheOverlayIsGoneAndTreeSaysWhatClickWillFind) {
+    ASSERT_EQ(Play("wait 12\n"
+                   "watch OnIncrementMoney\n"
+                   "tap Generators/LandScape/Miner/buyBtn\n"
+                   "frames 2\n"
+                   "tree Generators/LandScape/Miner/buyBtn\n"
+                   "wait 1.5\n"),
+              0)
+        << err;
+    EXPECT_EQ(out.substr(0, out.find('\n')), "Generators/LandScape/Miner/buyBtn active=true interactable=false") << out;
+    EXPECT_NE(out.find("OnIncrementMoney double:1\n"), std::string::npos) << out;
+    // The running card's button takes no press, as the tree says.
+    EXPECT_EQ(Play("wait 12\n"
+                   "tap Generators/LandScape/Miner/buyBtn\n"
+                   "frames 2\n"
+                   "click Generators/LandScape/Miner/buyBtn\n"),
+              1);
+    EXPECT_NE(err.find("line 4: button 'Generators/LandScape/Miner/buyBtn' is not interactable"), std::string::npos) << err;
+}
+
 }  // namespace
 #endif

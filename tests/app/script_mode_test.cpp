@@ -159,6 +159,7 @@ TEST_F(ScriptMode, AnErrorStopsTheScriptNamingItsLine) {
         {"frames 1\n\n# blocked\nclick Screens/Landscape/Locked\n", "line 4: button 'Screens/Landscape/Locked' is not interactable"},
         {"frames 1\nclick Screens/Landscape/Inactive\n", "line 2: button 'Screens/Landscape/Inactive' is not active"},
         {"frames 1\nclick Screens/Landscape/RedBox\n", "line 2: no button at 'Screens/Landscape/RedBox'"},
+        {"frames 1\nclick Screens/Landscape/SwitchedOff\n", "line 2: button 'Screens/Landscape/SwitchedOff' is not interactable"},
         {"frames 1\nprint Screens/Landscape/RedBox\n", "line 2: no text at 'Screens/Landscape/RedBox'"},
         {"frames 1\nactive Screens/Nothing\n", "line 2: no object at 'Screens/Nothing'"},
         {"frames 1\nstore approve\n", "line 2: no store service yet"},
@@ -281,10 +282,43 @@ TEST_F(ScriptMode, TreeListsTheSceneThenThePersistentObjects) {
     EXPECT_EQ(tree.rfind("Screens active=true\nScreens/Landscape active=true\n", 0), 0u) << tree;
     EXPECT_NE(tree.find("Screens/Landscape/Locked active=true interactable=false\n"), std::string::npos);
     EXPECT_NE(tree.find("Screens/Landscape/Inactive active=false interactable=true\n"), std::string::npos);
+    // What `click` would find: a switched-off component takes no click.
+    EXPECT_NE(tree.find("Screens/Landscape/SwitchedOff active=true interactable=false\n"), std::string::npos);
     EXPECT_NE(tree.find("Screens/Landscape/Label active=true text=\"Hello World\"\n"), std::string::npos);
     EXPECT_NE(tree.find("Screens/Portrait active=false\n"), std::string::npos);
     // The platform's pump is a persistent object, listed after the scene.
     EXPECT_GT(tree.find("PlatformServices active=true\n"), tree.find("Screens/Portrait/PortraitButton"));
+}
+
+TEST_F(ScriptMode, TapPressesOnlyTheTopmostElementAtTheButtonsCentre) {
+    struct Case {
+        std::string target;
+        int status;
+        std::string error;  // the start of the error line
+    };
+    const Case cases[] = {
+        {"Screens/Landscape/Over", 0, ""},
+        {"Screens/Landscape/List/Content/Item0", 0, ""},
+        {"Screens/Landscape/Under", 1, "line 2: button 'Screens/Landscape/Under' is covered by 'Screens/Landscape/Over'"},
+        {"Screens/Landscape/BehindLocked", 1, "line 2: button 'Screens/Landscape/BehindLocked' is covered by 'Screens/Landscape/Locked'"},
+        {"Screens/Landscape/Locked", 1, "line 2: button 'Screens/Landscape/Locked' is not interactable"},
+        {"Screens/Landscape/SwitchedOff", 1, "line 2: button 'Screens/Landscape/SwitchedOff' is not interactable"},
+        {"Screens/Landscape/Inactive", 1, "line 2: button 'Screens/Landscape/Inactive' is not active"},
+        {"Screens/Landscape/List/Content/Item2", 1, "line 2: button 'Screens/Landscape/List/Content/Item2' is scrolled out of view"},
+        {"Screens/Portrait/PortraitButton", 1, "line 2: button 'Screens/Portrait/PortraitButton' is not active"},
+        {"Screens/Landscape/RedBox", 1, "line 2: no button at 'Screens/Landscape/RedBox'"},
+        {"Screens/Nope", 1, "line 2: no object at 'Screens/Nope'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        std::filesystem::remove_all(options.dataDir);
+        EXPECT_EQ(RunScript("frames 1\ntap " + c.target + "\nprint Screens/Landscape/Counter\n"), c.status) << err.str();
+        if (c.status == 0) {
+            EXPECT_EQ(out.str(), "Screens/Landscape/Counter = clicks: 1\n");
+            continue;
+        }
+        EXPECT_EQ(err.str().substr(0, c.error.size()), c.error) << err.str();
+    }
 }
 
 TEST_F(ScriptMode, ClockFollowsTheSystemWithoutClockFlagAndMovesByScript) {
