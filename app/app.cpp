@@ -30,6 +30,16 @@ namespace {
 
 bool IsPortrait(int width, int height) { return width <= height; }
 
+// The shipped tables: $IDLE_DATA_DIR when set (as the scene builders read them), else the build's.
+std::filesystem::path ShippedData() {
+    if (const char* overridden = std::getenv("IDLE_DATA_DIR"); overridden && *overridden) return overridden;
+#ifdef IDLE_APP_DATA_DIR
+    return IDLE_APP_DATA_DIR;
+#else
+    return "data";
+#endif
+}
+
 }  // namespace
 
 App::App(AppOptions options, std::string firstScene, Registrar registrar, std::ostream& out, std::ostream& err)
@@ -117,7 +127,10 @@ int App::Start() {
 
     // A script decides how every video ends, and headless runs (CI) never go on the network;
     // a player in a window gets the local overlay videos and real HTTP.
-    m_platform = m_script || headless ? engine::Platform::CreateScripted() : engine::Platform::CreateLocal(*m_engine);
+    engine::PlatformSettings settings;
+    settings.storeCatalogue = ShippedData() / "store" / "products.json";
+    m_platform = m_script || headless ? engine::Platform::CreateScripted(std::move(settings))
+                                      : engine::Platform::CreateLocal(*m_engine, std::move(settings));
     m_platform->AttachTo(*m_engine);
 
     m_fonts = std::make_unique<FontLibrary>();

@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include "engine/net/json.h"
+#include "engine/platform/scripted_store.h"
 #include "engine/platform/video_outcome.h"
 
 #include <charconv>
@@ -207,7 +208,9 @@ engine::Result<Script> Script::Parse(std::string_view source) {
         } else if (name == "store") {
             c.kind = Kind::Store;
             c.argument = std::string(rest);
-            if (rest != "approve" && rest != "cancel" && rest != "fail") error = "store needs approve, cancel or fail, got '" + std::string(rest) + "'";
+            if (!engine::ParseStoreOutcome(rest) && rest != "release" && rest != "unavailable") {
+                error = "store needs approve, cancel, fail, hold, release or unavailable, got '" + std::string(rest) + "'";
+            }
         } else {
             error = "unknown command '" + name + "'";
         }

@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/device/device.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/scripted_store.h"
 #include "engine/platform/video_outcome.h"
 #include "engine/device/device.h"
 #include "engine/save/save_store.h"
@@ -187,8 +188,16 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
             if (!platform->ScriptNextVideo(*engine::ParseVideoOutcome(c.argument))) return Fail(c, "the ad networks are not scripted");
             return true;
         }
-        case Kind::Store:
-            return Fail(c, "no store service yet");
+        case Kind::Store: {
+            engine::Platform* platform = engine::Platform::Of(engine);
+            engine::ScriptedStore* store = platform ? platform->scriptedStore() : nullptr;
+            if (!store) return Fail(c, "the store is not scripted");
+            if (c.argument == "unavailable") store->SetUnavailable(true);
+            else if (c.argument == "release") {
+                if (!store->Release()) return Fail(c, "no purchase is held");
+            } else store->SetNextOutcome(*engine::ParseStoreOutcome(c.argument));
+            return true;
+        }
         case Kind::Links: {
             const std::vector<std::string> links = engine.GetDevice().TakeOpenedLinks();
             m_out << "links " << links.size() << '\n';

@@ -2,12 +2,15 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/common/object_paths.h"
+#include "engine/core/log.h"
 #include "game/economy/timer_singleton.h"
+#include "game/services/iap_script.h"
 #include "game/services/attach_ad_services.h"
 #include "game/shell/audio_files.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/offline_start_up.h"
 #include "scenes/settings_data.h"
+#include "scenes/store_products.h"
 
 namespace scenes {
 
@@ -19,6 +22,15 @@ engine::SceneObject& AddGameTimer(engine::Scene& scene) {
     game::AttachAdController(timer);
     timer.AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
     timer.AddComponent<game::AudioFiles>().audioFiles = AudioSettings::Load().clipTable;
+    auto& store = timer.AddComponent<game::IAP_Script>();
+    engine::Result<StoreProducts> products = StoreProducts::Read(StoreProducts::DefaultFile());
+    if (products) {
+        store.kProductIDConsumable = products->consumableIds;
+        store.numGoldReward = products->diamonds;
+        store.WeekendDealIDs = products->dealIds;
+    } else {
+        engine::Log::Error("store products left out: " + products.message());
+    }
     return timer;
 }
 

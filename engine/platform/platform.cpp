@@ -4,26 +4,36 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/device/device.h"
 #include "engine/net/http_client.h"
 #include "engine/net/scripted_http.h"
 #include "engine/platform/local_mediation_ads.h"
 #include "engine/platform/local_placement_ads.h"
+#include "engine/platform/local_store.h"
 #include "engine/platform/platform_pump.h"
 #include "engine/platform/scripted_mediation_ads.h"
 #include "engine/platform/scripted_placement_ads.h"
+#include "engine/platform/scripted_store.h"
 
 namespace engine {
 
 Platform::Platform(std::unique_ptr<IHttp> http, std::unique_ptr<IMediationAds> mediation, std::unique_ptr<IPlacementAds> placement,
-                   PlatformSettings settings)
-    : m_http(std::move(http)), m_mediation(std::move(mediation)), m_placement(std::move(placement)), m_settings(std::move(settings)) {}
+                   PlatformSettings settings, std::unique_ptr<Store> store)
+    : m_http(std::move(http)),
+      m_mediation(std::move(mediation)),
+      m_placement(std::move(placement)),
+      m_settings(std::move(settings)),
+      m_store(store ? std::move(store) : std::make_unique<ScriptedStore>()) {
+    if (!m_settings.storeCatalogue.empty()) m_store->SetCatalogue(StoreCatalogue::Read(m_settings.storeCatalogue));
+}
 
 Platform::~Platform() { Detach(); }
 
 std::unique_ptr<Platform> Platform::CreateLocal(Engine& engine, PlatformSettings settings) {
     const LocalVideoSettings video = settings.localVideo;
     return std::make_unique<Platform>(std::make_unique<HttpClient>(), std::make_unique<LocalMediationAds>(engine, video),
-                                      std::make_unique<LocalPlacementAds>(engine, video), std::move(settings));
+                                      std::make_unique<LocalPlacementAds>(engine, video), std::move(settings),
+                                      std::make_unique<LocalStore>(engine));
 }
 
 std::unique_ptr<Platform> Platform::CreateScripted(PlatformSettings settings) {
@@ -37,6 +47,7 @@ std::unique_ptr<Platform> Platform::CreateScripted(PlatformSettings settings) {
 ScriptedHttp* Platform::scriptedHttp() const { return dynamic_cast<ScriptedHttp*>(m_http.get()); }
 ScriptedMediationAds* Platform::scriptedMediationAds() const { return dynamic_cast<ScriptedMediationAds*>(m_mediation.get()); }
 ScriptedPlacementAds* Platform::scriptedPlacementAds() const { return dynamic_cast<ScriptedPlacementAds*>(m_placement.get()); }
+ScriptedStore* Platform::scriptedStore() const { return dynamic_cast<ScriptedStore*>(m_store.get()); }
 
 bool Platform::ScriptNextVideo(VideoOutcome outcome) {
     ScriptedMediationAds* mediation = scriptedMediationAds();
@@ -50,6 +61,7 @@ void Platform::Poll() {
     m_http->Poll();
     m_mediation->Poll();
     m_placement->Poll();
+    m_store->Poll();
 }
 
 void Platform::AttachTo(Engine& engine) {
@@ -62,6 +74,8 @@ void Platform::AttachTo(Engine& engine) {
     SceneObject& object = engine.persistentScene().CreateObject(kObjectName);
     object.AddComponent<PlatformPump>(this);
     m_attached = object.GetHandle();
+    m_store->SetDataFolder(engine.GetDevice().dataFolder());
+    m_analytics.SetDataFolder(engine.GetDevice().dataFolder());
 }
 
 void Platform::Detach() {

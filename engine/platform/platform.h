@@ -4,8 +4,10 @@
 #include "engine/core/handle.h"
 #include "engine/net/http.h"
 #include "engine/platform/connectivity_probe.h"
+#include "engine/platform/engine_analytics.h"
 #include "engine/platform/mediation_ads.h"
 #include "engine/platform/placement_ads.h"
+#include "engine/platform/store.h"
 #include "engine/platform/platform_settings.h"
 #include "engine/platform/video_outcome.h"
 
@@ -17,35 +19,39 @@ class SceneObject;
 class ScriptedHttp;
 class ScriptedMediationAds;
 class ScriptedPlacementAds;
+class ScriptedStore;
 
-// The platform services of one engine: HTTP, the two rewarded-video networks and the
-// connectivity probe. Local ones for a desktop player, scripted ones for tests and script mode.
+// The platform services of one engine: HTTP, the two rewarded-video networks, the
+// connectivity probe, the in-app store and the engine's analytics. Local ones for a desktop player, scripted ones for tests and script mode.
 class Platform {
 public:
     static constexpr const char* kObjectName = "PlatformServices";
 
     Platform(std::unique_ptr<IHttp> http, std::unique_ptr<IMediationAds> mediation, std::unique_ptr<IPlacementAds> placement,
-             PlatformSettings settings = {});
+             PlatformSettings settings = {}, std::unique_ptr<Store> store = nullptr);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    // The real HTTP client and the overlay videos of `engine`.
+    // The real HTTP client, the overlay videos and the purchase dialog of `engine`.
     static std::unique_ptr<Platform> CreateLocal(Engine& engine, PlatformSettings settings = {});
     // Scripted HTTP (answering only the probe's address, so the device is online), and both
-    // networks ready, every video completing unless scripted otherwise.
+    // networks ready, every video completing and every purchase approved unless scripted otherwise.
     static std::unique_ptr<Platform> CreateScripted(PlatformSettings settings = {});
 
     IHttp& http() { return *m_http; }
     IMediationAds& mediationAds() { return *m_mediation; }
     IPlacementAds& placementAds() { return *m_placement; }
     ConnectivityProbe& probe() { return m_probe; }
+    Store& store() { return *m_store; }
+    EngineAnalytics& analytics() { return m_analytics; }
     PlatformSettings& settings() { return m_settings; }
 
     // The scripted parts, or null when this platform's are not scripted.
     ScriptedHttp* scriptedHttp() const;
     ScriptedMediationAds* scriptedMediationAds() const;
     ScriptedPlacementAds* scriptedPlacementAds() const;
+    ScriptedStore* scriptedStore() const;
     // Script mode's `ads complete|fail|skip|never`: how the next video ends, whichever network
     // shows it; false when the networks are not scripted.
     bool ScriptNextVideo(VideoOutcome outcome);
@@ -69,6 +75,8 @@ private:
     std::unique_ptr<IMediationAds> m_mediation;
     std::unique_ptr<IPlacementAds> m_placement;
     PlatformSettings m_settings;
+    std::unique_ptr<Store> m_store;
+    EngineAnalytics m_analytics;
     ConnectivityProbe m_probe{*m_http, m_settings};
     Handle<SceneObject> m_attached;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -28,6 +29,10 @@ struct PlatformSettings {
     AdAccount mediationAccount;
     AdAccount placementAccount;
     LocalVideoSettings localVideo;
+
+    // The store's product table (ids, titles, local prices); empty: the store sells nothing
+    // and its initialisation fails.
+    std::filesystem::path storeCatalogue;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/device.h"
+#include "engine/platform/overlay_parts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -16,18 +17,8 @@
 namespace engine {
 namespace {
 
-SceneObject& Element(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-    SceneObject& o = parent.AddChild(std::move(name));
-    o.AddComponent<RectTransform>().Place(anchor, position, size);
-    return o;
-}
-
-Text& Label(SceneObject& o, std::string text, float size) {
-    Text& t = o.AddComponent<Text>(std::move(text));
-    t.SetFontSize(size);
-    t.SetColor(Color::White());
-    return t;
-}
+using overlay::Element;
+using overlay::Label;
 
 }  // namespace
 

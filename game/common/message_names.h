@@ -66,6 +66,18 @@ inline constexpr std::string_view OnWatchingAds = "OnWatchingAds";
 inline constexpr std::string_view OnStartAdMultiplierTime = "OnStartAdMultiplierTime";
 inline constexpr std::string_view OnSetCustomNotification = "OnSetCustomNotification";
 
+// The store and what it grants; the shop's and the offers' sides of a purchase.
+inline constexpr std::string_view OnBuyChips = "OnBuyChips";                  // int consumable index
+inline constexpr std::string_view OnBuyWeekendDeal = "OnBuyWeekendDeal";      // text product id
+inline constexpr std::string_view OnSetWhereIsButton = "OnSetWhereIsButton";  // "StoreBtn" or "GetMoreBtn"
+inline constexpr std::string_view OnSuccessBuyDeals = "OnSuccessBuyDeals";    // text product id
+inline constexpr std::string_view OnPermanentMultiplier = "OnPermanentMultiplier";
+inline constexpr std::string_view OnCloseSpecialOffer = "OnCloseSpecialOffer";
+inline constexpr std::string_view OnSuccessBuyStarterPack = "OnSuccessBuyStarterPack";
+inline constexpr std::string_view OnCloseStarterPack = "OnCloseStarterPack";
+inline constexpr std::string_view OnDonePurchaseEventIAP = "OnDonePurchaseEventIAP";
+inline constexpr std::string_view OnBoostWithGold = "OnBoostWithGold";
+
 // Replies of watched videos that features of other folders receive.
 inline constexpr std::string_view OnDoubleScreen = "OnDoubleScreen";
 inline constexpr std::string_view OnDoneWatchAdsGodFather = "OnDoneWatchAdsGodFather";

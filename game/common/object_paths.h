@@ -16,5 +16,7 @@ inline constexpr std::string_view MoneyManager = "Managers/MoneyManager";
 inline constexpr std::string_view TutorialManager = "Managers/TutorialManager";
 // The persistent click player, one copy for the whole run.
 inline constexpr std::string_view AudioManager = "AudioManager";
+inline constexpr std::string_view StarterPackManager = "StarterPackManager";
+inline constexpr std::string_view WeekendDealsHandler = "WeekendDealsHandler";
 
 }  // namespace game::object_paths

@@ -24,8 +24,8 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kOnCloseSpecialOffer = "OnCloseSpecialOffer";
-constexpr std::string_view kOnSetWhereIsButton = "OnSetWhereIsButton";
+constexpr std::string_view kOnCloseSpecialOffer = messages::OnCloseSpecialOffer;
+constexpr std::string_view kOnSetWhereIsButton = messages::OnSetWhereIsButton;
 
 constexpr int kClick = 1;
 constexpr float kBoostTutorialDelay = 0.5f;

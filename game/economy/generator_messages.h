@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/common/message_names.h"
+
 // The generator cards' own bus messages. Per-generator types end with the generator's code
 // ("OnHireManager" + "Miner"), except the milestone check, which has the code inside.
 namespace game::generator_messages {
@@ -20,7 +22,7 @@ inline constexpr std::string_view OnAngelMultiplier = "OnAngelMultiplier";
 
 // Messages every card hears.
 inline constexpr std::string_view OnSetExplorationMultiplier = "OnSetExplorationMultiplier";
-inline constexpr std::string_view OnPermanentMultiplier = "OnPermanentMultiplier";
+inline constexpr std::string_view OnPermanentMultiplier = messages::OnPermanentMultiplier;
 inline constexpr std::string_view OnSpinnerUpdate_ = "OnSpinnerUpdate_";
 inline constexpr std::string_view OnRefreshGeneratorMoney = "OnRefreshGeneratorMoney";
 inline constexpr std::string_view OnSendAnalytics_Orvask = "OnSendAnalytics_Orvask";

@@ -159,5 +159,49 @@ TEST_F(GameScript, TapRunsACardOnceTheOverlayIsGoneAndTreeSaysWhatClickWillFind)
     EXPECT_NE(err.find("line 4: button 'Generators/LandScape/Miner/buyBtn' is not interactable"), std::string::npos) << err;
 }
 
+size_t CountLines(const std::string& text, const std::string& prefix) {
+    size_t count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) count += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+}
+
+TEST_F(GameScript, ADiamondPackPaysItsDiamondsAndReportsThePurchase) {
+    ASSERT_EQ(Play("watch OnGA_BusinessEvent\n"
+                   "wait 16\n"
+                   "send OnBuyChips int:3\n"
+                   "frames 2\n"
+                   "save TotalGold\n"
+                   "print CanvasLandscape/TopBar/Diamonds/Row/Value\n"),
+              0)
+        << err;
+    EXPECT_EQ(CountLines(out, "OnGA_BusinessEvent strings:"), 1u) << out;
+    EXPECT_NE(out.find("700Gold"), std::string::npos) << out;
+    EXPECT_NE(out.find("ChipBank_700"), std::string::npos) << out;
+    EXPECT_NE(out.find("TotalGold = 725\nCanvasLandscape/TopBar/Diamonds/Row/Value = 725\n"), std::string::npos) << out;
+}
+
+TEST_F(GameScript, APurchaseReleasedWhileTheGameTravelsIsGrantedOnceInTheWorld) {
+    ASSERT_EQ(Play("watch OnIncrementGold\n"
+                   "wait 16\n"
+                   "store hold\n"
+                   "send OnBuyChips int:3\n"
+                   "frames 2\n"
+                   "send OnStartChangeScene string:MainScene\n"
+                   "frames 1\n"
+                   "scene\n"
+                   "store release\n"
+                   "frames 3\n"
+                   "scene\n"
+                   "wait 5\n"
+                   "scene\n"
+                   "save TotalGold\n"),
+              0)
+        << err;
+    EXPECT_EQ(out.substr(0, out.find("OnIncrementGold")), "LoadScene\nLoadScene\n") << "nothing granted while loading: " << out;
+    EXPECT_EQ(CountLines(out, "OnIncrementGold "), 1u) << out;
+    EXPECT_NE(out.find("MainScene\nTotalGold = 725\n"), std::string::npos) << out;
+}
+
 }  // namespace
 #endif

@@ -162,7 +162,7 @@ TEST_F(ScriptMode, AnErrorStopsTheScriptNamingItsLine) {
         {"frames 1\nclick Screens/Landscape/SwitchedOff\n", "line 2: button 'Screens/Landscape/SwitchedOff' is not interactable"},
         {"frames 1\nprint Screens/Landscape/RedBox\n", "line 2: no text at 'Screens/Landscape/RedBox'"},
         {"frames 1\nactive Screens/Nothing\n", "line 2: no object at 'Screens/Nothing'"},
-        {"frames 1\nstore approve\n", "line 2: no store service yet"},
+        {"frames 1\nstore release\n", "line 2: no purchase is held"},
         {"frames 1\nscreenshot /proc/no/shot.png\n", "line 2: screenshot: cannot write /proc/no/shot.png"},
     };
     for (const Case& c : cases) {
@@ -200,7 +200,7 @@ TEST_F(ScriptMode, BadLinesAreRefusedBeforeAnythingRuns) {
         {"pause now\n", "line 1: pause takes nothing after it"},
         {"screenshot shot.bmp\n", "line 1: screenshot needs a .png file, got 'shot.bmp'"},
         {"ads maybe\n", "line 1: ads needs complete, fail, skip or never, got 'maybe'"},
-        {"store keep\n", "line 1: store needs approve, cancel or fail, got 'keep'"},
+        {"store keep\n", "line 1: store needs approve, cancel, fail, hold, release or unavailable, got 'keep'"},
         {"links all\n", "line 1: links takes nothing after it"},
         {"sounds now\n", "line 1: sounds takes nothing after it"},
     };

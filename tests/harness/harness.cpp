@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "engine/core/log.h"
@@ -23,6 +24,18 @@ std::filesystem::path MakeTempFolder() {
     return base;
 }
 }  // namespace
+
+engine::PlatformSettings DefaultPlatformSettings() {
+    engine::PlatformSettings settings;
+    // The shipped product table, so purchases have the game's products and prices.
+    if (const char* data = std::getenv("IDLE_DATA_DIR"); data && *data) {
+        settings.storeCatalogue = std::filesystem::path(data) / "store" / "products.json";
+    } else {
+        const char* source = std::getenv("IDLE_SOURCE_DIR");
+        settings.storeCatalogue = std::filesystem::path(source && *source ? source : IDLE_SOURCE_DIR) / "data" / "store" / "products.json";
+    }
+    return settings;
+}
 
 engine::SystemTime DefaultStart() {
     engine::SystemTime t;
@@ -56,7 +69,7 @@ void Harness::Boot() {
     m_engine->GetDevice().RecordLinksOnly();
     m_engine->GetDevice().random().Seed(1234);
     m_recorder = std::make_unique<BusRecorder>(m_engine->GetBus());
-    m_platform = engine::Platform::CreateScripted();
+    m_platform = engine::Platform::CreateScripted(DefaultPlatformSettings());
     m_platform->AttachTo(*m_engine);
     if (m_registrar) m_registrar(m_engine->GetScenes());
     for (auto& [name, builder] : m_extraScenes) m_engine->GetScenes().Register(name, builder);

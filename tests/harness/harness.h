@@ -72,6 +72,9 @@ private:
     std::unique_ptr<BusRecorder> m_recorder;
 };
 
+// The scripted platform's settings, with the shipped store products.
+engine::PlatformSettings DefaultPlatformSettings();
+
 // The instant harness clocks start at: Monday 2026-01-05 10:00:00 UTC.
 engine::SystemTime DefaultStart();
 
