@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "app/input_router.h"
 #include "app/offscreen_target.h"
 #include "app/quit_signals.h"
+#include "app/renderer_choice.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/sdl_audio.h"
@@ -40,6 +42,30 @@ std::filesystem::path ShippedData() {
 #endif
 }
 
+// Linux without a DRM render node has no GPU for GL: its GL would be a software one.
+bool NoGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
+// The renderer's GL reports who rasterises; only asked of a GL renderer, whose context is current.
+std::string GlRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).find("opengl") == std::string_view::npos) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
 }  // namespace
 
 App::App(AppOptions options, std::string firstScene, Registrar registrar, std::ostream& out, std::ostream& err)
@@ -56,6 +82,7 @@ std::filesystem::path App::AudioRecipeFolder() {
 }
 
 int App::Run() {
+    m_runStart = std::chrono::steady_clock::now();
     QuitSignals::Clear();
     QuitSignals::Install();
     if (const int code = Start(); code != 0) {
@@ -153,11 +180,13 @@ void App::RegisterClips() {
     std::vector<std::string> errors;
     const std::vector<ClipRecipe> recipes = ClipRecipe::LoadFolder(AudioRecipeFolder(), errors);
     for (const std::string& error : errors) engine::Log::Error("audio recipe: " + error);
-    for (const ClipRecipe& recipe : recipes) {
-        // Silent runs only need the lengths; only a real device needs the samples.
-        if (m_audio) m_audio->AddClip(recipe);
-        else m_engine->GetAudio().RegisterClip(recipe.name, Synthesizer::TotalDuration(recipe));
+    // Silent runs only need the lengths; a real device gets the samples from a worker thread,
+    // so the first frame does not wait for the music.
+    if (m_audio) {
+        m_audio->AddClipsInBackground(recipes);
+        return;
     }
+    for (const ClipRecipe& recipe : recipes) m_engine->GetAudio().RegisterClip(recipe.name, Synthesizer::TotalDuration(recipe));
 }
 
 engine::Status App::OpenWindow() {
@@ -172,17 +201,37 @@ engine::Status App::OpenWindow() {
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!m_window) return engine::Status::Fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(m_window.get(), 240, 240);
-    m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!m_renderer) m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    CreateRenderer();
     if (!m_renderer) return engine::Status::Fail(std::string("no renderer for the window: ") + SDL_GetError());
     m_ui = std::make_unique<UiRenderer>(m_renderer.get(), *m_fonts);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_renderer.get(), &info);
-    engine::Log::Info("window: video driver " + driver + ", renderer " + (info.name ? info.name : "?"));
+    const std::string gl = GlRendererOf(m_renderer.get());
+    engine::Log::Info("window: video driver " + driver + ", renderer " + (info.name ? info.name : "?") + (gl.empty() ? "" : " (" + gl + ")"));
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window.get(), &w, &h);
     ApplyScreenSize(w, h);
     return engine::Status::Ok();
+}
+
+void App::CreateRenderer() {
+    const RendererChoice choice = m_options.renderer;
+    if (choice == RendererChoice::Accelerated || (choice == RendererChoice::Auto && !NoGpuDevice())) {
+        m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (m_renderer && choice == RendererChoice::Auto) {
+            if (const std::string gl = GlRendererOf(m_renderer.get()); IsSoftwareGl(gl)) {
+                engine::Log::Info("window: GL draws on the CPU (" + gl + "); using the software renderer");
+                m_renderer.reset();
+            }
+        }
+    } else if (choice == RendererChoice::Auto) {
+        engine::Log::Info("window: no GPU device; using the software renderer");
+    }
+    if (m_renderer) return;
+    // Without this SDL would present the software renderer's frame through a GL texture, which
+    // on a software GL costs most of what the software renderer saves.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
 }
 
 SteerableClock* App::ScriptClock() {
@@ -313,6 +362,11 @@ void App::Present() {
     SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
     m_ui->DrawFrame(*m_engine, w, h);
     SDL_RenderPresent(m_renderer.get());
+    if (!m_presentedOnce) {
+        m_presentedOnce = true;
+        const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - m_runStart;
+        engine::Log::Info("window: first frame " + std::to_string(std::lround(since.count())) + " ms after start");
+    }
 }
 
 engine::Status App::SaveScreenshot(const std::filesystem::path& file) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -61,6 +62,8 @@ private:
     void Finish();
     void Shutdown();
     engine::Status OpenWindow();
+    // The accelerated renderer, unless --renderer or a GL that draws on the CPU says software.
+    void CreateRenderer();
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
     void ApplyScreenSize(int width, int height);
@@ -96,6 +99,8 @@ private:
     bool m_closeRequested = false;
     bool m_sdlStarted = false;
     int m_exitCode = 0;
+    std::chrono::steady_clock::time_point m_runStart;
+    bool m_presentedOnce = false;
 };
 
 }  // namespace app

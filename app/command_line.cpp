@@ -82,6 +82,11 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--seed needs a number");
             if (!ParseNumber(v, n)) return fail("--seed: '" + v + "' is not a whole number");
             o.seed = n;
+        } else if (name == "--renderer") {
+            if (!value(v)) return fail("--renderer needs auto, software or accelerated");
+            const auto choice = ParseRendererChoice(v);
+            if (!choice) return fail("--renderer: '" + v + "' is not auto, software or accelerated");
+            o.renderer = *choice;
         } else if (name == "--clock") {
             engine::SystemTime t;
             if (!value(v)) return fail("--clock needs a time such as 2026-01-05T10:00:00Z");
@@ -105,6 +110,8 @@ std::string CommandLine::Usage() {
            "  --script FILE          run the commands in FILE (one a line, # comments)\n"
            "  --seed N               seed the random source\n"
            "  --clock ISO-TIME       start the device clock there; only a script moves it\n"
+           "  --renderer KIND        auto (default), software or accelerated: how the window is drawn;\n"
+           "                         auto avoids a GL that draws on the CPU\n"
            "  --help                 show this and quit\n"
            "  --version              show the version and quit\n";
 }

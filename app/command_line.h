@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/renderer_choice.h"
 #include "engine/device/clock.h"
 
 namespace app {
@@ -23,6 +24,7 @@ struct AppOptions {
     std::filesystem::path script;
     std::optional<uint64_t> seed;
     std::optional<engine::SystemTime> clock;
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 // Parses the arguments after the program name. Help and version end the program at once.

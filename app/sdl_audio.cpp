@@ -25,6 +25,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
 }
 
 SdlAudio::~SdlAudio() {
+    m_stopWorker = true;
+    if (m_worker.joinable()) m_worker.join();
     Mix_HaltChannel(-1);
     m_chunks.clear();
     Mix_CloseAudio();
@@ -35,15 +37,66 @@ int SdlAudio::MixerVolume(float gain) { return static_cast<int>(std::lround(std:
 
 void SdlAudio::AddClip(const ClipRecipe& recipe) {
     const std::vector<float> samples = Synthesizer::Render(recipe);
-    const std::vector<uint8_t> wav = Synthesizer::ToWav(samples);
+    LoadChunk(recipe.name, Synthesizer::ToWav(samples));
+    RegisterClip(recipe.name, static_cast<float>(samples.size()) / static_cast<float>(Synthesizer::kSampleRate));
+}
+
+void SdlAudio::LoadChunk(const std::string& name, const std::vector<uint8_t>& wav) {
     // The mixer converts to the device's format and keeps its own copy.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) {
-        engine::Log::Error("audio: clip '" + recipe.name + "' did not load: " + Mix_GetError());
+        engine::Log::Error("audio: clip '" + name + "' did not load: " + Mix_GetError());
         return;
     }
-    m_chunks[recipe.name].reset(chunk);
-    RegisterClip(recipe.name, static_cast<float>(samples.size()) / static_cast<float>(Synthesizer::kSampleRate));
+    m_chunks[name].reset(chunk);
+}
+
+void SdlAudio::AddClipsInBackground(std::vector<ClipRecipe> recipes) {
+    FinishBackgroundClips();
+    for (const ClipRecipe& recipe : recipes) RegisterClip(recipe.name, Synthesizer::TotalDuration(recipe));
+    m_pendingClips = recipes.size();
+    // The worker only synthesises; every mixer call stays on the main thread.
+    m_worker = std::thread([this, recipes = std::move(recipes)] {
+        for (const ClipRecipe& recipe : recipes) {
+            if (m_stopWorker) return;
+            ReadyClip ready{recipe.name, Synthesizer::ToWav(Synthesizer::Render(recipe))};
+            const std::lock_guard lock(m_readyMutex);
+            m_ready.push_back(std::move(ready));
+        }
+    });
+}
+
+void SdlAudio::FinishBackgroundClips() {
+    if (m_worker.joinable()) m_worker.join();
+    TakeReadyClips();
+}
+
+void SdlAudio::TakeReadyClips() {
+    if (m_pendingClips == 0) return;
+    std::vector<ReadyClip> ready;
+    {
+        const std::lock_guard lock(m_readyMutex);
+        ready.swap(m_ready);
+    }
+    for (const ReadyClip& clip : ready) {
+        LoadChunk(clip.name, clip.wav);
+        --m_pendingClips;
+        if (m_musicWaiting && clip.name == m_music) StartMusicChannel(m_musicLoop);
+    }
+}
+
+void SdlAudio::StartMusicChannel(engine::AudioLoop loop) {
+    m_musicWaiting = false;
+    auto it = m_chunks.find(m_music);
+    if (it == m_chunks.end() || Mix_PlayChannel(kMusicChannel, it->second.get(), loop == engine::AudioLoop::Loop ? -1 : 0) < 0) {
+        engine::Log::Warning("audio: music '" + m_music + "' did not start: " + Mix_GetError());
+        m_music.clear();
+        m_musicPaused = false;
+        return;
+    }
+    Mix_Volume(kMusicChannel, MixerVolume(MusicGain()));
+    if (m_suspended || m_musicPaused) Mix_Pause(kMusicChannel);
+    NoteMusicStarted(m_music);
 }
 
 engine::VoiceId SdlAudio::PlayClip(std::string_view name, float volume, engine::AudioLoop loop) {
@@ -83,23 +136,24 @@ void SdlAudio::PlayMusic(std::string_view name, engine::AudioLoop loop) {
     Mix_HaltChannel(kMusicChannel);
     m_music.clear();
     m_musicPaused = false;
+    m_musicWaiting = false;
     if (!CheckKnown(name, "music")) return;
-    auto it = m_chunks.find(name);
-    if (it == m_chunks.end()) return;
-    if (Mix_PlayChannel(kMusicChannel, it->second.get(), loop == engine::AudioLoop::Loop ? -1 : 0) < 0) {
-        engine::Log::Warning("audio: music '" + std::string(name) + "' did not start: " + Mix_GetError());
+    m_music = std::string(name);
+    if (!m_chunks.contains(name)) {
+        // Still being synthesised: it starts when it arrives.
+        m_musicWaiting = m_pendingClips > 0;
+        m_musicLoop = loop;
+        if (!m_musicWaiting) m_music.clear();
         return;
     }
-    Mix_Volume(kMusicChannel, MixerVolume(MusicGain()));
-    if (m_suspended) Mix_Pause(kMusicChannel);
-    m_music = std::string(name);
-    NoteMusicStarted(name);
+    StartMusicChannel(loop);
 }
 
 void SdlAudio::StopMusic() {
     Mix_HaltChannel(kMusicChannel);
     m_music.clear();
     m_musicPaused = false;
+    m_musicWaiting = false;
 }
 
 void SdlAudio::PauseMusic() {
@@ -115,7 +169,7 @@ void SdlAudio::ResumeMusic() {
 }
 
 bool SdlAudio::isMusicPlaying() const {
-    return !m_music.empty() && !m_musicPaused && Mix_Playing(kMusicChannel) != 0;
+    return !m_music.empty() && !m_musicPaused && (m_musicWaiting || Mix_Playing(kMusicChannel) != 0);
 }
 
 void SdlAudio::Suspend() {
@@ -133,8 +187,9 @@ void SdlAudio::Wake() {
 }
 
 void SdlAudio::Tick(float) {
+    TakeReadyClips();
     // A music track played once ends by itself.
-    if (!m_music.empty() && !m_musicPaused && !m_suspended && Mix_Playing(kMusicChannel) == 0) m_music.clear();
+    if (!m_music.empty() && !m_musicWaiting && !m_musicPaused && !m_suspended && Mix_Playing(kMusicChannel) == 0) m_music.clear();
     std::erase_if(m_voices, [](const Voice& v) { return Mix_Playing(v.channel) == 0; });
 }
 

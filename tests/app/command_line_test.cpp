@@ -9,7 +9,7 @@ using app::CommandLine;
 TEST(CommandLine, ReadsEveryFlag) {
     const auto outcome = CommandLine::Parse({"--data-dir", "/tmp/save", "--portrait", "--scene", "Las Vegas", "--headless", "--frames", "30",
                                              "--screenshot", "out/shot.png", "--script=run.txt", "--seed", "42", "--clock",
-                                             "2026-01-05T10:00:00Z"});
+                                             "2026-01-05T10:00:00Z", "--renderer", "software"});
     ASSERT_EQ(outcome.action, CommandLine::Action::Run) << outcome.error;
     const app::AppOptions& o = outcome.options;
     EXPECT_EQ(o.dataDir, "/tmp/save");
@@ -22,6 +22,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.seed, 42u);
     ASSERT_TRUE(o.clock.has_value());
     EXPECT_EQ(engine::FormatIsoTime(*o.clock), "2026-01-05T10:00:00Z");
+    EXPECT_EQ(o.renderer, app::RendererChoice::Software);
 }
 
 TEST(CommandLine, DefaultsStartTheGameInALandscapeWindow) {
@@ -33,6 +34,7 @@ TEST(CommandLine, DefaultsStartTheGameInALandscapeWindow) {
     EXPECT_TRUE(outcome.options.scene.empty());
     EXPECT_FALSE(outcome.options.frames.has_value());
     EXPECT_FALSE(outcome.options.clock.has_value());
+    EXPECT_EQ(outcome.options.renderer, app::RendererChoice::Auto);
 }
 
 TEST(CommandLine, HelpAndVersionEndAtOnce) {
@@ -60,6 +62,8 @@ TEST(CommandLine, BadFlagOrValueIsOneLineNamingIt) {
         {{"--data-dir"}, "--data-dir"},
         {{"--script"}, "--script"},
         {{"--portrait=yes"}, "--portrait"},
+        {{"--renderer", "fast"}, "fast"},
+        {{"--renderer"}, "--renderer"},
     };
     for (const Case& c : cases) {
         const auto outcome = CommandLine::Parse(c.args);
@@ -67,6 +71,29 @@ TEST(CommandLine, BadFlagOrValueIsOneLineNamingIt) {
         EXPECT_NE(outcome.error.find(c.named), std::string::npos) << outcome.error;
         EXPECT_EQ(outcome.error.find('\n'), std::string::npos) << outcome.error;
     }
+}
+
+TEST(RendererChoice, SoftwareGlDriversAreRecognisedAndGpusAreNot) {
+    struct Case {
+        const char* glRenderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"SWR (LLVM 12.0.0, 256 bits)", true},
+        {"GDI Generic", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"Apple M1", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::IsSoftwareGl(c.glRenderer), c.software) << c.glRenderer;
+    EXPECT_EQ(app::ParseRendererChoice("accelerated"), app::RendererChoice::Accelerated);
+    EXPECT_EQ(app::ParseRendererChoice("Software"), std::nullopt);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "app/clip_recipe.h"
 #include "app/sdl_audio.h"
@@ -65,6 +67,29 @@ TEST_F(SdlAudioTest, MusicPausesResumesAndStops) {
     audio->StopMusic();
     EXPECT_EQ(audio->currentMusic(), "");
     audio->PlayMusic("missing");
+    EXPECT_EQ(audio->currentMusic(), "");
+}
+
+TEST_F(SdlAudioTest, ClipsMadeInTheBackgroundAreKnownAtOnceAndMusicAskedEarlyStartsWhenReady) {
+    audio->AddClipsInBackground({Recipe("late-theme", R"({"kind":"music","parts":[{"type":"tune","notes":"C4 E4 G4 C5 E5 G5 C6 E6"}]})"),
+                                 Recipe("late-click", R"({"parts":[{"type":"tone","duration":0.1}]})")});
+    EXPECT_FLOAT_EQ(*audio->ClipLength("late-theme"), 4.0f);
+    EXPECT_FLOAT_EQ(*audio->ClipLength("late-click"), 0.1f);
+    audio->PlayMusic("late-theme");
+    audio->PauseMusic();
+    EXPECT_EQ(audio->currentMusic(), "late-theme");
+    for (int i = 0; i < 5000 && audio->pendingClips() > 0; ++i) {
+        audio->Tick(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(audio->pendingClips(), 0u);
+    // The game's pause held while the clip was made; resuming plays it on the mixer.
+    EXPECT_EQ(audio->currentMusic(), "late-theme");
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio->ResumeMusic();
+    EXPECT_TRUE(audio->isMusicPlaying());
+    EXPECT_TRUE(audio->PlayClip("late-click"));
+    audio->StopMusic();
     EXPECT_EQ(audio->currentMusic(), "");
 }
 
