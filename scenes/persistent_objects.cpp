@@ -9,10 +9,34 @@
 #include "game/shell/audio_files.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/offline_start_up.h"
+#include "game/shell/save_notice.h"
 #include "scenes/settings_data.h"
 #include "scenes/store_products.h"
+#include "scenes/ui_kit/widgets.h"
 
 namespace scenes {
+namespace {
+
+// Above every screen and the loading overlay.
+constexpr int kAboveTheOverlay = 200;
+
+engine::SceneObject& BuildNoticeCopy(engine::SceneObject& notice, std::string name, engine::CanvasOrientation orientation,
+                                     engine::Handle<engine::Text>& label) {
+    namespace kit = ui_kit;
+    engine::SceneObject& canvas = kit::MakeCanvas(notice, std::move(name), orientation, kAboveTheOverlay);
+    const bool portrait = orientation == engine::CanvasOrientation::Portrait;
+    const engine::Vec2 size = portrait ? engine::Vec2{660.0f, 150.0f} : engine::Vec2{1040.0f, 96.0f};
+    engine::Image& banner = kit::MakePanel(canvas, "Banner", size, engine::Color::FromBytes(120, 28, 36, 235));
+    // The game stays playable under the banner.
+    banner.SetRaycastTarget(false);
+    kit::RectOf(banner.gameObject()).Place({0.5f, 0.0f}, {0.0f, 16.0f}, size);
+    engine::Text& text = kit::MakeText(banner.gameObject(), "Text", "", {size.x - 40.0f, size.y - 16.0f}, portrait ? 26.0f : 24.0f);
+    kit::RectOf(text.gameObject()).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {size.x - 40.0f, size.y - 16.0f});
+    label = text.GetHandle<engine::Text>();
+    return canvas;
+}
+
+}  // namespace
 
 engine::SceneObject& AddGameTimer(engine::Scene& scene) {
     // Not marked persistent here: the clock does that in its awake, after every copy has set
@@ -47,6 +71,15 @@ engine::SceneObject& AddTimeTracker(engine::Scene& scene) {
     tracker.MakePersistent();
     tracker.AddComponent<game::OfflineStartUp>();
     return tracker;
+}
+
+engine::SceneObject& AddSaveNotice(engine::Scene& scene) {
+    engine::SceneObject& notice = scene.CreateObject("SaveNotice");
+    notice.MakePersistent();
+    auto& banner = notice.AddComponent<game::SaveNotice>();
+    banner.landScape = BuildNoticeCopy(notice, "LandScape", engine::CanvasOrientation::Landscape, banner.landScapeText).GetHandle();
+    banner.portrat = BuildNoticeCopy(notice, "Portrait", engine::CanvasOrientation::Portrait, banner.portratText).GetHandle();
+    return notice;
 }
 
 }  // namespace scenes

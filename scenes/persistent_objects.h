@@ -14,5 +14,8 @@ engine::SceneObject& AddGameTimer(engine::Scene& scene);
 engine::SceneObject& AddAudioManager(engine::Scene& scene, const std::string& clip);
 // "TimeTracker", which runs the start-up road (today its offline stand-in) and lives on.
 engine::SceneObject& AddTimeTracker(engine::Scene& scene);
+// "SaveNotice", the banner that tells the player about the save (repaired, paused, resumed).
+// Every scene that may be the first one of a run carries a copy; later copies remove themselves.
+engine::SceneObject& AddSaveNotice(engine::Scene& scene);
 
 }  // namespace scenes

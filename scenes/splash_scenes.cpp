@@ -46,6 +46,7 @@ void BuildSplash(engine::Scene& scene, const SplashLook& look) {
     splash.landScape = BuildCopy(scene, "LandScape", engine::CanvasOrientation::Landscape, look, splash.loadingBar).GetHandle();
     splash.portrat = BuildCopy(scene, "Portrait", engine::CanvasOrientation::Portrait, look, splash.loadingBar).GetHandle();
     AddGameTimer(scene);
+    AddSaveNotice(scene);
 }
 
 }  // namespace

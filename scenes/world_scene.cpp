@@ -101,6 +101,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     const AudioSettings audio = AudioSettings::Load();
     AddAudioManager(scene, audio.tapClip);
     BuildSettingsScreen(scene, audio, LinkSettings::Load());
+    AddSaveNotice(scene);
     // Last: it places the screens the builders above made.
     BuildMainScreen(scene);
 }

@@ -3,13 +3,19 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -160,6 +166,142 @@ OpenOutcome Classify(int rc) {
     }
 }
 
+// A failed write is nearly always a full disk or quota; SQLite often no longer has its errno.
+bool IsNoSpace(int rc, int systemErrno) {
+    if ((rc & 0xff) == SQLITE_FULL || rc == SQLITE_IOERR_SHMSIZE || rc == SQLITE_IOERR_WRITE) return true;
+    return (rc & 0xff) == SQLITE_IOERR && (systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG);
+}
+
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// Anything shorter holds no database header, so it was cut short or never was a save.
+constexpr uintmax_t kSmallestDatabase = 512;
+constexpr size_t kNamedKeys = 8;
+constexpr int kMaxGaps = 200;
+
+// A position in the entries' order, "file\0entry" as a fixed-width big-endian number, so the
+// reader can bisect its way past a page it cannot read.
+constexpr size_t kProbeBytes = 48;
+using Probe = std::array<uint8_t, kProbeBytes>;
+
+Probe ProbeOf(std::string_view file, std::string_view entry) {
+    Probe probe{};
+    size_t at = 0;
+    for (char c : file) {
+        if (at == kProbeBytes) return probe;
+        probe[at++] = static_cast<uint8_t>(c);
+    }
+    if (at < kProbeBytes) ++at;  // the separator is a zero
+    for (char c : entry) {
+        if (at == kProbeBytes) return probe;
+        probe[at++] = static_cast<uint8_t>(c);
+    }
+    return probe;
+}
+
+// Monotone: a larger probe never gives a smaller (file, entry).
+std::pair<std::string, std::string> KeyOfProbe(const Probe& probe) {
+    const auto zero = std::find(probe.begin(), probe.end(), uint8_t{0});
+    std::string file(probe.begin(), zero);
+    std::string entry;
+    if (zero != probe.end()) {
+        auto last = probe.end();
+        while (last != zero + 1 && *(last - 1) == 0) --last;
+        entry.assign(zero + 1, last);
+    }
+    return {std::move(file), std::move(entry)};
+}
+
+Probe Midpoint(const Probe& lo, const Probe& hi) {
+    Probe sum{};
+    unsigned carry = 0;
+    for (size_t i = kProbeBytes; i-- > 0;) {
+        const unsigned total = unsigned{lo[i]} + unsigned{hi[i]} + carry;
+        sum[i] = static_cast<uint8_t>(total & 0xffu);
+        carry = total >> 8;
+    }
+    Probe half{};
+    for (size_t i = 0; i < kProbeBytes; ++i) {
+        half[i] = static_cast<uint8_t>((carry << 7) | (sum[i] >> 1));
+        carry = sum[i] & 1u;
+    }
+    return half;
+}
+
+// The game's keys are printable UTF-8; anything else is what a damaged page makes of its bytes.
+bool PlausibleKey(std::string_view key) {
+    for (size_t i = 0; i < key.size();) {
+        const auto byte = static_cast<unsigned char>(key[i]);
+        if (byte < 0x20 || byte == 0x7f) return false;
+        size_t length = 1;
+        if (byte >= 0xf0 && byte < 0xf5) {
+            length = 4;
+        } else if (byte >= 0xe0) {
+            length = byte < 0xf0 ? 3 : 0;
+        } else if (byte >= 0xc2) {
+            length = 2;
+        } else if (byte >= 0x80) {
+            length = 0;
+        }
+        if (length == 0 || i + length > key.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(key[i + k]) & 0xc0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The page size a database header states, or 0 when the file has no such header.
+uint32_t PageSizeOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[100] = {};
+    if (!in.read(header, sizeof header)) return 0;
+    if (std::string_view(header, 16) != std::string_view("SQLite format 3\0", 16)) return 0;
+    uint32_t size = (static_cast<uint32_t>(static_cast<unsigned char>(header[16])) << 8) | static_cast<unsigned char>(header[17]);
+    if (size == 1) size = 65536;
+    if (size < 512 || (size & (size - 1)) != 0) return 0;
+    return size;
+}
+
+// Copies the first `bytes` of a file; false when that fails.
+bool CopyPrefix(const std::filesystem::path& from, const std::filesystem::path& to, uintmax_t bytes) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    std::vector<char> buffer(1 << 16);
+    while (bytes > 0 && in && out) {
+        const auto chunk = static_cast<std::streamsize>(std::min<uintmax_t>(bytes, buffer.size()));
+        in.read(buffer.data(), chunk);
+        out.write(buffer.data(), in.gcount());
+        bytes -= static_cast<uintmax_t>(in.gcount());
+        if (in.gcount() < chunk) break;
+    }
+    return static_cast<bool>(out) && bytes == 0;
+}
+
+// p + step * 2^shift, or nothing past the largest position.
+std::optional<Probe> AddScaled(const Probe& p, unsigned step, unsigned shift) {
+    Probe sum = p;
+    unsigned carry = 0;
+    const size_t byte = kProbeBytes - 1 - shift / 8;
+    unsigned addend = step << (shift % 8);
+    for (size_t i = byte + 1; i-- > 0;) {
+        const unsigned total = unsigned{sum[i]} + (addend & 0xffu) + carry;
+        sum[i] = static_cast<uint8_t>(total & 0xffu);
+        carry = total >> 8;
+        addend >>= 8;
+        if (addend == 0 && carry == 0) return sum;
+    }
+    return std::nullopt;
+}
+
+std::string JoinKey(std::string_view file, std::string_view entry) {
+    std::string key(file);
+    if (!key.empty()) key.append(kTagSeparator);
+    key.append(entry);
+    return key;
+}
+
 }  // namespace
 
 struct SaveStore::Impl {
@@ -172,9 +314,20 @@ struct SaveStore::Impl {
     using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
     using Node = Map::value_type;
 
+    // Memory: no file, changes are dropped at commit. Open: a writable file. Waiting: the file
+    // can be read but not written yet; changes stay pending until it can.
+    enum class Mode { Memory, Open, Waiting };
+    enum class Access { ReadWrite, ReadOnly };
+    enum class Load { Entries, Nothing };
+
     struct Opened {
         OpenOutcome outcome = OpenOutcome::Ok;
         std::string reason;
+        int rc = SQLITE_OK;
+        int systemErrno = 0;
+        Map entries;
+        // Why the content counts as damaged although it could be opened.
+        std::vector<std::string> damage;
     };
 
     ~Impl() { CloseDatabase(); }
@@ -263,51 +416,287 @@ struct SaveStore::Impl {
         m_wipePending = false;
     }
 
+    enum class Pending { No, Yes };
+
+    // Replaces memory with entries read from a file; pending when they still have to reach one.
+    void Adopt(Map entries, Pending pending) {
+        ClearMemory();
+        m_entries = std::move(entries);
+        for (auto& node : m_entries) {
+            BecameLive(node.first);
+            if (pending == Pending::Yes) MarkDirty(node);
+        }
+    }
+
+    void Raise(Notice notice) { m_notices.push_back(notice); }
+
+    void RaisePaused(bool noSpace) {
+        if (m_pausedRaised) return;
+        m_pausedRaised = true;
+        Raise(noSpace ? Notice::PausedNoSpace : Notice::PausedCannotWrite);
+    }
+
+    void RaiseResumed() {
+        if (!m_pausedRaised) return;
+        m_pausedRaised = false;
+        Raise(Notice::Resumed);
+    }
+
     // --- database ---
 
     Opened Fail(int rc, std::string what) {
-        std::string reason = std::move(what);
-        if (m_db) reason.append(": ").append(sqlite3_errmsg(m_db));
+        Opened failed;
+        failed.reason = std::move(what);
+        failed.rc = rc;
+        if (m_db) {
+            failed.reason.append(": ").append(sqlite3_errmsg(m_db));
+            failed.systemErrno = sqlite3_system_errno(m_db);
+        } else {
+            failed.reason.append(": ").append(sqlite3_errstr(rc));
+        }
+        failed.outcome = Classify(rc);
         CloseDatabase();
-        return {Classify(rc), std::move(reason)};
+        return failed;
     }
 
     int Exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
 
-    Opened OpenDatabase(const std::filesystem::path& file) {
-        int rc = sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, "cannot open");
+    // How a file that must not be written is opened for reading, in the order they are tried.
+    enum class Reading { Exclusive, Shared, Immutable };
+
+    int Connect(const std::filesystem::path& file, Access access, Reading reading = Reading::Exclusive) {
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        std::string name = file.string();
+        if (access == Access::ReadOnly) {
+            // Exclusive locking keeps the WAL index in memory: a full disk has no room for the
+            // -shm file. It needs a writable handle, though nothing is written through it.
+            flags = reading == Reading::Exclusive ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+            if (reading == Reading::Immutable) {
+                flags |= SQLITE_OPEN_URI;
+                name = "file:" + UriPath(file) + "?immutable=1";
+            }
+        }
+        const int rc = sqlite3_open_v2(name.c_str(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) return rc;
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, 200);
         // Until the file proves readable nothing may change it, not even the checkpoint and WAL
         // removal that closing does, so a damaged save is moved aside exactly as it was found.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // A file cut short is read up to where it ends instead of refused as a whole; nothing
+        // writes the schema while this is on, and PrepareForWriting turns it off.
+        Exec("PRAGMA writable_schema=ON");
+        if (access == Access::ReadOnly && reading == Reading::Exclusive) return Exec("PRAGMA locking_mode=EXCLUSIVE");
+        return SQLITE_OK;
+    }
 
-        int version = 0;
-        {
-            sqlite3_stmt* statement = nullptr;
-            rc = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &statement, nullptr);
-            if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-            if (rc == SQLITE_ROW) version = sqlite3_column_int(statement, 0);
-            sqlite3_finalize(statement);
-            if (rc != SQLITE_ROW) return Fail(rc, "cannot read the schema version");
+    static std::string UriPath(const std::filesystem::path& file) {
+        std::string out;
+        for (unsigned char c : std::filesystem::absolute(file).string()) {
+            if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+                out.push_back(static_cast<char>(c));
+            } else {
+                static constexpr char kHex[] = "0123456789ABCDEF";
+                out.push_back('%');
+                out.push_back(kHex[c >> 4]);
+                out.push_back(kHex[c & 15]);
+            }
         }
+        return out;
+    }
+
+    // One row of a single-column query, or the error code.
+    int QueryText(const char* sql, std::string& out) {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            out = std::string(ColumnText(statement, 0));
+            rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) rc = sqlite3_extended_errcode(m_db);
+        sqlite3_finalize(statement);
+        return rc;
+    }
+
+    // Checks the file is a save of ours and reads it; the connection stays open unless it failed.
+    Opened Examine(Access access, Load load) {
+        std::string text;
+        int rc = QueryText("PRAGMA user_version", text);
+        if (rc != SQLITE_OK) return Fail(rc, "cannot read the schema version");
+        const int version = std::atoi(text.c_str());
         if (version > kSchemaVersion) {
             CloseDatabase();
-            return {OpenOutcome::Damaged,
-                    "schema version " + std::to_string(version) + " is newer than " + std::to_string(kSchemaVersion)};
+            Opened newer;
+            newer.outcome = OpenOutcome::Damaged;
+            newer.reason = "schema version " + std::to_string(version) + " is newer than " + std::to_string(kSchemaVersion);
+            return newer;
         }
         if (version == 0) {
-            if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return Fail(rc, "cannot switch to WAL");
+            if ((rc = QueryText("SELECT count(*) FROM sqlite_schema", text)) != SQLITE_OK) return Fail(rc, "cannot read the tables");
+            if (text != "0") {
+                CloseDatabase();
+                Opened foreign;
+                foreign.outcome = OpenOutcome::Damaged;
+                foreign.reason = "it is another program's database (" + text + " tables and indexes, no save schema)";
+                return foreign;
+            }
+            if (access == Access::ReadOnly) return {};
+            if ((rc = Exec("PRAGMA writable_schema=OFF")) == SQLITE_OK) rc = Exec("PRAGMA journal_mode=WAL");
+            if (rc != SQLITE_OK) return Fail(rc, "cannot switch to WAL");
             rc = Exec(
                 "BEGIN;"
                 "CREATE TABLE IF NOT EXISTS entries(file TEXT NOT NULL, entry TEXT NOT NULL, type INTEGER NOT NULL,"
                 " value, PRIMARY KEY(file, entry)) WITHOUT ROWID;"
                 "PRAGMA user_version=1;"
                 "COMMIT;");
-            if (rc != SQLITE_OK) return Fail(rc, "cannot create the schema");
+            if (rc != SQLITE_OK) {
+                if (!sqlite3_get_autocommit(m_db)) Exec("ROLLBACK");
+                return Fail(rc, "cannot create the schema");
+            }
+            return {};
+        }
+        {
+            sqlite3_stmt* layout = nullptr;
+            rc = sqlite3_prepare_v2(m_db, "SELECT file, entry, type, value FROM entries LIMIT 0", -1, &layout, nullptr);
+            sqlite3_finalize(layout);
+            if (rc != SQLITE_OK) return Fail(rc, "unexpected layout");
+        }
+        if (load == Load::Nothing) return {};
+
+        Opened opened;
+        rc = QueryText("PRAGMA quick_check(1)", text);
+        if (rc != SQLITE_OK && Classify(rc) != OpenOutcome::Damaged) return Fail(rc, "cannot check the file");
+        if (rc != SQLITE_OK) {
+            opened.damage.push_back("fails the quick check: " + std::string(sqlite3_errmsg(m_db)));
+        } else if (text != "ok") {
+            opened.damage.push_back("fails the quick check: " + text);
+        }
+        if (Status read = ReadEntries(opened); !read) return Fail(sqlite3_extended_errcode(m_db), read.message());
+        if (!opened.damage.empty()) opened.outcome = OpenOutcome::Damaged;
+        return opened;
+    }
+
+    // Reads every row it can. A page that cannot be read is skipped by bisecting for the first
+    // position after it that can; rows that cannot be decoded are named. Fails only when the
+    // file cannot be reached at all.
+    Status ReadEntries(Opened& opened) {
+        sqlite3_stmt* all = nullptr;
+        sqlite3_stmt* after = nullptr;
+        sqlite3_stmt* probe = nullptr;
+        const auto finish = [&] {
+            sqlite3_finalize(all);
+            sqlite3_finalize(after);
+            sqlite3_finalize(probe);
+        };
+        constexpr const char* kColumns = "SELECT file, entry, type, value FROM entries";
+        const std::string ordered = std::string(kColumns) + " ORDER BY file, entry";
+        const std::string from = std::string(kColumns) + " WHERE (file, entry) > (?1, ?2) ORDER BY file, entry";
+        int rc = sqlite3_prepare_v2(m_db, ordered.c_str(), -1, &all, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(m_db, from.c_str(), -1, &after, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(m_db, (from + " LIMIT 1").c_str(), -1, &probe, nullptr);
+        if (rc != SQLITE_OK) {
+            finish();
+            return Status::Fail("unexpected layout");
         }
 
+        std::vector<std::string> unreadable;
+        size_t unreadableCount = 0;
+        std::string lastFile;
+        std::string lastEntry;
+        bool haveLast = false;
+        std::string firstError;
+        sqlite3_stmt* scan = all;
+        for (int gaps = 0;;) {
+            while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
+                lastFile = ColumnText(scan, 0);
+                lastEntry = ColumnText(scan, 1);
+                haveLast = true;
+                std::string key = JoinKey(lastFile, lastEntry);
+                std::string why;
+                auto value = PlausibleKey(key) ? ReadValue(scan, why) : std::nullopt;
+                if (!PlausibleKey(key)) why = "a key no save writes";
+                if (value && opened.entries.emplace(key, Entry{std::move(*value)}).second) continue;
+                if (value) why = "a second row for the same key";
+                ++unreadableCount;
+                if (unreadable.size() < kNamedKeys) unreadable.push_back("'" + key + "' (" + why + ")");
+            }
+            if (rc == SQLITE_DONE) break;
+            if (Classify(rc) != OpenOutcome::Damaged && (rc & 0xff) != SQLITE_IOERR) {
+                finish();
+                return Status::Fail("cannot read the entries");
+            }
+            if (firstError.empty()) firstError = sqlite3_errmsg(m_db);
+            sqlite3_reset(scan);
+            if (++gaps > kMaxGaps) break;
+
+            // Bisect for the smallest position whose next row can be read and lies past the last one read.
+            const auto readablePast = [&](const Probe& at) {
+                const auto [file, entry] = KeyOfProbe(at);
+                BindText(probe, 1, file);
+                BindText(probe, 2, entry);
+                const int step = sqlite3_step(probe);
+                bool good = step == SQLITE_DONE;
+                if (step == SQLITE_ROW) {
+                    good = !haveLast || std::pair<std::string_view, std::string_view>(ColumnText(probe, 0), ColumnText(probe, 1)) >
+                                            std::pair<std::string_view, std::string_view>(lastFile, lastEntry);
+                }
+                sqlite3_reset(probe);
+                return good;
+            };
+            // Gallop away from the last row read until a position reads, then bisect back to
+            // the first one that does: rows in between sit on the pages that cannot be read.
+            Probe lo = haveLast ? ProbeOf(lastFile, lastEntry) : Probe{};
+            std::optional<Probe> found;
+            for (unsigned shift = 0; !found && shift + 3 < kProbeBytes * 8; ++shift) {
+                for (unsigned step = 4; step < 8 && !found; ++step) {
+                    const std::optional<Probe> at = AddScaled(lo, step, shift);
+                    if (!at) break;
+                    if (readablePast(*at)) {
+                        found = at;
+                    } else {
+                        lo = *at;
+                    }
+                }
+            }
+            if (!found) break;  // nothing readable after the damage
+            Probe hi = *found;
+            for (Probe mid = Midpoint(lo, hi); mid != lo; mid = Midpoint(lo, hi)) {
+                if (readablePast(mid)) {
+                    hi = mid;
+                } else {
+                    lo = mid;
+                }
+            }
+            const auto [file, entry] = KeyOfProbe(hi);
+            sqlite3_reset(after);
+            // The scan's binding must outlive this block.
+            m_probeFile = file;
+            m_probeEntry = entry;
+            BindText(after, 1, m_probeFile);
+            BindText(after, 2, m_probeEntry);
+            scan = after;
+        }
+        finish();
+        if (!firstError.empty()) opened.damage.push_back("some pages cannot be read: " + firstError);
+        if (unreadableCount > 0) {
+            std::string line = std::to_string(unreadableCount) + " unreadable entries: ";
+            for (size_t i = 0; i < unreadable.size(); ++i) line.append(i ? ", " : "").append(unreadable[i]);
+            if (unreadableCount > unreadable.size()) line.append(" and ").append(std::to_string(unreadableCount - unreadable.size())).append(" more");
+            opened.damage.push_back(std::move(line));
+        }
+        return Status::Ok();
+    }
+
+    // WAL with bounds: a checkpoint every kAutoCheckpointPages and a log cut back to
+    // kJournalLimit after it, so a nearly full disk meets a small log.
+    Opened PrepareForWriting() {
+        int rc = Exec("PRAGMA writable_schema=OFF");
+        if (rc == SQLITE_OK) rc = Exec("PRAGMA journal_mode=WAL");
+        if (rc != SQLITE_OK) return Fail(rc, "cannot switch to WAL");
+        if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, "cannot set synchronous");
+        if ((rc = Exec("PRAGMA journal_size_limit=1048576")) != SQLITE_OK) return Fail(rc, "cannot bound the log");
+        sqlite3_wal_autocheckpoint(m_db, 256);
         const std::pair<sqlite3_stmt**, const char*> statements[] = {
             {&m_begin, "BEGIN"},
             {&m_commit, "COMMIT"},
@@ -321,35 +710,64 @@ struct SaveStore::Impl {
             rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr);
             if (rc != SQLITE_OK) return Fail(rc, "unexpected layout");
         }
-
-        Map loaded;
-        size_t skipped = 0;
-        sqlite3_stmt* select = nullptr;
-        rc = sqlite3_prepare_v2(m_db, "SELECT file, entry, type, value FROM entries", -1, &select, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, "unexpected layout");
-        while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-            std::string key(ColumnText(select, 0));
-            if (!key.empty()) key.append(kTagSeparator);
-            key.append(ColumnText(select, 1));
-            auto value = ReadValue(select);
-            if (!value || !loaded.emplace(std::move(key), Entry{std::move(*value)}).second) ++skipped;
-        }
-        sqlite3_finalize(select);
-        if (rc != SQLITE_DONE) return Fail(rc, "cannot read the entries");
-
-        if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return Fail(rc, "cannot switch to WAL");
-        if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, "cannot set synchronous");
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-
-        if (skipped > 0) {
-            Log::Warning("save: skipped " + std::to_string(skipped) + " unreadable entries in " + file.string());
-        }
-        ClearMemory();
-        m_entries = std::move(loaded);
-        for (const auto& node : m_entries) BecameLive(node.first);
-        m_file = file;
-        m_commitFailing = false;
         return {};
+    }
+
+    // Opens the file for writing and reads it whole.
+    Opened OpenReadWrite(const std::filesystem::path& file) {
+        if (const int rc = Connect(file, Access::ReadWrite); rc != SQLITE_OK) return Fail(rc, "cannot open");
+        Opened opened = Examine(Access::ReadWrite, Load::Entries);
+        if (opened.outcome != OpenOutcome::Ok) {
+            CloseDatabase();
+            return opened;
+        }
+        if (Opened prepared = PrepareForWriting(); prepared.outcome != OpenOutcome::Ok) return prepared;
+        return opened;
+    }
+
+    // Reads a file that cannot be written; the connection does not stay.
+    Opened OpenReadOnly(const std::filesystem::path& file) {
+        Opened opened;
+        for (Reading reading : {Reading::Exclusive, Reading::Shared, Reading::Immutable}) {
+            if (const int rc = Connect(file, Access::ReadOnly, reading); rc != SQLITE_OK) {
+                opened = Fail(rc, "cannot open read-only");
+                continue;
+            }
+            opened = Examine(Access::ReadOnly, Load::Entries);
+            CloseDatabase();
+            if (opened.outcome != OpenOutcome::Unavailable) break;
+        }
+        return opened;
+    }
+
+    // Reads a file that ends inside a page from a copy cut to its whole pages: SQLite would
+    // read the missing part of the last page as zeros and return rows made of them.
+    Opened ReadWholePages(const std::filesystem::path& file, uint32_t pageSize, uintmax_t size) {
+        const std::filesystem::path copy = WithSuffix(file, ".whole-pages");
+        Opened opened;
+        std::error_code ec;
+        if (CopyPrefix(file, copy, size / pageSize * pageSize) &&
+            (!std::filesystem::exists(WithSuffix(file, "-wal"), ec) ||
+             std::filesystem::copy_file(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal"), std::filesystem::copy_options::overwrite_existing, ec))) {
+            opened = OpenReadOnly(copy);
+        }
+        for (std::string_view suffix : {"", "-wal", "-shm"}) std::filesystem::remove(WithSuffix(copy, suffix), ec);
+        opened.outcome = OpenOutcome::Damaged;
+        opened.damage.insert(opened.damage.begin(), "it ends inside a page");
+        return opened;
+    }
+
+    // While waiting: opens the file for writing again, leaving memory as it is.
+    bool Reconnect() {
+        if (Connect(m_file, Access::ReadWrite) != SQLITE_OK) {
+            CloseDatabase();
+            return false;
+        }
+        if (Examine(Access::ReadWrite, Load::Nothing).outcome != OpenOutcome::Ok) return false;
+        if (PrepareForWriting().outcome != OpenOutcome::Ok) return false;
+        m_mode = Mode::Open;
+        return true;
     }
 
     static std::string_view ColumnText(sqlite3_stmt* statement, int column) {
@@ -358,11 +776,27 @@ struct SaveStore::Impl {
         return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement, column))};
     }
 
-    static std::optional<Value> ReadValue(sqlite3_stmt* statement) {
+    static const char* StorageName(int storage) {
+        switch (storage) {
+            case SQLITE_INTEGER: return "an integer";
+            case SQLITE_FLOAT: return "a real";
+            case SQLITE_TEXT: return "text";
+            case SQLITE_BLOB: return "a blob";
+            default: return "null";
+        }
+    }
+
+    static std::optional<Value> ReadValue(sqlite3_stmt* statement, std::string& why) {
         const int type = sqlite3_column_int(statement, 2);
         const int storage = sqlite3_column_type(statement, 3);
         const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(statement, 3));
         const auto size = static_cast<size_t>(sqlite3_column_bytes(statement, 3));
+        why = std::string(TypeName(static_cast<size_t>(type))) + " stored as " + StorageName(storage);
+        if (storage == SQLITE_BLOB) why += " of " + std::to_string(size) + " bytes";
+        if (sqlite3_column_type(statement, 2) != SQLITE_INTEGER) {
+            why = "no type";
+            return std::nullopt;
+        }
         switch (type) {
             case IndexOf<int32_t>(): {
                 const sqlite3_int64 number = sqlite3_column_int64(statement, 3);
@@ -395,7 +829,7 @@ struct SaveStore::Impl {
                 for (size_t i = 0; i < list.size(); ++i) list[i] = std::bit_cast<double>(ReadBits(blob + 8 * i, 8));
                 return Value(std::move(list));
             }
-            default: return std::nullopt;
+            default: why = "unknown type " + std::to_string(type); return std::nullopt;
         }
     }
 
@@ -412,7 +846,11 @@ struct SaveStore::Impl {
     bool Run(sqlite3_stmt* statement) {
         const int rc = sqlite3_step(statement);
         const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-        if (!ok) m_error = sqlite3_errmsg(m_db);
+        if (!ok) {
+            m_error = sqlite3_errmsg(m_db);
+            m_errorCode = sqlite3_extended_errcode(m_db);
+            m_errorErrno = sqlite3_system_errno(m_db);
+        }
         sqlite3_reset(statement);
         return ok;
     }
@@ -454,6 +892,7 @@ struct SaveStore::Impl {
     }
 
     Status WritePending() {
+        m_errorCode = SQLITE_OK;
         bool ok = Run(m_begin);
         if (ok && m_wipePending) ok = Run(m_deleteAll);
         for (size_t i = 0; ok && i < m_dirty.size(); ++i) {
@@ -471,19 +910,51 @@ struct SaveStore::Impl {
         if (!ok) {
             if (!sqlite3_get_autocommit(m_db)) {
                 const std::string error = m_error;
+                const int code = m_errorCode;
+                const int errnoValue = m_errorErrno;
                 Run(m_rollback);
                 m_error = error;
+                m_errorCode = code;
+                m_errorErrno = errnoValue;
             }
             const std::string message = "save: commit to " + m_file.string() + " failed: " + m_error;
             // A full disk fails every frame; one line says it, the next success says it is over.
             if (!m_commitFailing) Log::Error(message);
             m_commitFailing = true;
             m_error.clear();
+            if (!IsBusy(m_errorCode)) {
+                // Moving the log into the database and cutting it back may free the room the next try needs.
+                Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+                m_retryIn = kRetryFrames;
+                RaisePaused(IsNoSpace(m_errorCode, m_errorErrno));
+            }
             return Status::Fail(message);
         }
         if (m_commitFailing) Log::Info("save: commits to " + m_file.string() + " work again");
         m_commitFailing = false;
+        m_retryIn = 0;
         DropPending();
+        RaiseResumed();
+        return Status::Ok();
+    }
+
+    // Writes what is pending in the current mode; `force` skips the wait between retries.
+    Status Flush(bool force) {
+        if (m_dirty.empty() && !m_wipePending) return Status::Ok();
+        switch (m_mode) {
+            case Mode::Memory: DropPending(); return Status::Ok();
+            case Mode::Waiting:
+                if (!force && m_retryIn > 0 && --m_retryIn > 0) return Status::Fail("save: saving is paused");
+                if (!Reconnect()) {
+                    m_retryIn = kRetryFrames;
+                    return Status::Fail("save: " + m_file.string() + " cannot be written yet");
+                }
+                Log::Info("save: " + m_file.string() + " can be written again");
+                return WritePending();
+            case Mode::Open:
+                if (!force && m_retryIn > 0 && --m_retryIn > 0) return Status::Fail("save: saving is paused");
+                return WritePending();
+        }
         return Status::Ok();
     }
 
@@ -493,6 +964,7 @@ struct SaveStore::Impl {
     size_t m_liveCount = 0;
     bool m_wipePending = false;
 
+    Mode m_mode = Mode::Memory;
     sqlite3* m_db = nullptr;
     std::filesystem::path m_file;
     sqlite3_stmt* m_begin = nullptr;
@@ -504,15 +976,43 @@ struct SaveStore::Impl {
     sqlite3_stmt* m_checkpoint = nullptr;
     std::string m_blob;
     std::string m_error;
+    std::string m_probeFile;
+    std::string m_probeEntry;
+    int m_errorCode = SQLITE_OK;
+    int m_errorErrno = 0;
     bool m_commitFailing = false;
+    int m_retryIn = 0;
+    bool m_pausedRaised = false;
+    std::vector<Notice> m_notices;
 };
 
 SaveStore::SaveStore() : m_impl(std::make_unique<Impl>()) {}
 
 SaveStore::~SaveStore() { Close(); }
 
+namespace {
+
+bool HoldsBytes(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return !ec && size > 0;
+}
+
+std::string ListDamage(const std::vector<std::string>& damage) {
+    std::string text;
+    for (size_t i = 0; i < damage.size(); ++i) text.append(i ? "; " : "").append(damage[i]);
+    return text;
+}
+
+}  // namespace
+
 Status SaveStore::Open(const std::filesystem::path& databaseFile) {
     Close();
+    Impl& impl = *m_impl;
+    impl.m_mode = Impl::Mode::Memory;
+    impl.m_retryIn = 0;
+    impl.m_commitFailing = false;
+    impl.m_pausedRaised = false;
     const std::string name = databaseFile.string();
     if (databaseFile.has_parent_path()) {
         std::error_code ec;
@@ -524,40 +1024,107 @@ Status SaveStore::Open(const std::filesystem::path& databaseFile) {
         }
     }
 
-    const Impl::Opened first = m_impl->OpenDatabase(databaseFile);
-    if (first.outcome == OpenOutcome::Ok) return Status::Ok();
+    Impl::Opened first;
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(databaseFile, ec);
+    const auto size = regular ? std::filesystem::file_size(databaseFile, ec) : 0;
+    bool replacedEmpty = false;
+    if (regular && !ec && size == 0 && !HoldsBytes(WithSuffix(databaseFile, "-wal"))) {
+        // Nothing to keep: an empty file is a save that never got its first page.
+        for (std::string_view suffix : {"", "-wal", "-shm"}) std::filesystem::remove(WithSuffix(databaseFile, suffix), ec);
+        replacedEmpty = true;
+    }
+    const uint32_t pageSize = regular && !replacedEmpty ? PageSizeOf(databaseFile) : 0;
+    if (regular && !ec && !replacedEmpty && size < kSmallestDatabase) {
+        first.outcome = OpenOutcome::Damaged;
+        first.reason = "it is only " + std::to_string(size) + (size == 1 ? " byte long" : " bytes long");
+    } else if (pageSize != 0 && size % pageSize != 0) {
+        first = impl.ReadWholePages(databaseFile, pageSize, size);
+    } else {
+        first = impl.OpenReadWrite(databaseFile);
+    }
+
+    if (first.outcome == OpenOutcome::Ok) {
+        impl.Adopt(std::move(first.entries), Impl::Pending::No);
+        impl.m_file = databaseFile;
+        impl.m_mode = Impl::Mode::Open;
+        if (replacedEmpty) {
+            Log::Warning("save: " + name + " was empty; started a fresh save in its place");
+            impl.Raise(Notice::Repaired);
+        }
+        return Status::Ok();
+    }
+
     if (first.outcome == OpenOutcome::Unavailable) {
+        const bool noSpace = IsNoSpace(first.rc, first.systemErrno);
+        const bool exists = std::filesystem::exists(databaseFile, ec);
+        Impl::Opened readOnly;
+        if (exists) readOnly = impl.OpenReadOnly(databaseFile);
+        if ((exists && readOnly.outcome == OpenOutcome::Ok) || (!exists && noSpace)) {
+            // Play on what the file holds; every change waits in memory until it can be written.
+            impl.Adopt(std::move(readOnly.entries), Impl::Pending::No);
+            impl.m_file = databaseFile;
+            impl.m_mode = Impl::Mode::Waiting;
+            impl.m_retryIn = kRetryFrames;
+            impl.RaisePaused(noSpace);
+            const std::string message = "save: cannot write " + name + " (" + first.reason + "); " +
+                                        (exists ? "playing on it read-only" : "playing in memory") +
+                                        ", and saving waits until it can be written";
+            Log::Error(message);
+            return Status::Fail(message);
+        }
         // Locked or unreachable is no reason to give up the player's save; keep it and run in memory.
         const std::string message = "save: cannot use " + name + " (" + first.reason + "); keeping the save in memory only";
         Log::Error(message);
         return Status::Fail(message);
     }
 
+    const std::string why = first.damage.empty() ? first.reason : ListDamage(first.damage);
+    const size_t readable = first.entries.size();
     const auto aside = MoveAside(databaseFile);
     if (!aside) {
-        const std::string message = "save: cannot read " + name + " (" + first.reason + ") and " + aside.message() +
-                                    "; keeping the save in memory only";
+        impl.Adopt(std::move(first.entries), Impl::Pending::No);
+        const std::string message = "save: " + name + " is damaged (" + why + ") and " + aside.message() +
+                                    "; playing on its " + std::to_string(readable) + " readable entries in memory only";
         Log::Error(message);
         return Status::Fail(message);
     }
-    std::string message = "save: cannot read " + name + " (" + first.reason + "); moved it aside to " +
-                          aside->string() + " and started a fresh save";
-    const Impl::Opened fresh = m_impl->OpenDatabase(databaseFile);
-    if (fresh.outcome != OpenOutcome::Ok) {
-        message = "save: cannot read " + name + " (" + first.reason + "), moved it aside to " + aside->string() +
-                  ", and cannot start a fresh one (" + fresh.reason + "); keeping the save in memory only";
+    impl.Raise(Notice::Repaired);
+    // Every readable entry goes into the fresh file, so the damaged rows are the only loss.
+    impl.Adopt(std::move(first.entries), Impl::Pending::Yes);
+    impl.m_file = databaseFile;
+    std::string message = "save: " + name + " is damaged (" + why + "); kept it as " + aside->string() + " and copied " +
+                          std::to_string(readable) + " readable entries into a fresh save";
+    Impl::Opened fresh = impl.OpenReadWrite(databaseFile);
+    if (fresh.outcome == OpenOutcome::Ok) {
+        impl.m_mode = Impl::Mode::Open;
+        if (Status copied = impl.Flush(true); !copied) message += ", which waits until the file can be written";
+    } else if (IsNoSpace(fresh.rc, fresh.systemErrno)) {
+        impl.m_mode = Impl::Mode::Waiting;
+        impl.m_retryIn = kRetryFrames;
+        impl.RaisePaused(true);
+        message += ", which waits for space (" + fresh.reason + ")";
+    } else {
+        message = "save: " + name + " is damaged (" + why + "), kept it as " + aside->string() + ", and cannot start a fresh one (" +
+                  fresh.reason + "); keeping its " + std::to_string(readable) + " readable entries in memory only";
     }
     Log::Error(message);
     return Status::Fail(message);
 }
 
 void SaveStore::Close() {
-    if (!m_impl->m_db) return;
+    Impl& impl = *m_impl;
+    if (impl.m_mode == Impl::Mode::Memory) return;
     if (const Status synced = Sync(); !synced) Log::Error("save: closing with unsaved changes: " + synced.message());
-    m_impl->CloseDatabase();
+    impl.CloseDatabase();
+    impl.m_mode = Impl::Mode::Memory;
 }
 
-bool SaveStore::isOpen() const { return m_impl->m_db != nullptr; }
+bool SaveStore::isOpen() const { return m_impl->m_mode != Impl::Mode::Memory; }
+
+bool SaveStore::savingPaused() const { return m_impl->m_pausedRaised; }
+
+std::vector<SaveStore::Notice> SaveStore::TakeNotices() { return std::exchange(m_impl->m_notices, {}); }
 
 bool SaveStore::Exists(std::string_view key) const {
     return m_impl->FindLive(key) || m_impl->m_fileCounts.find(key) != m_impl->m_fileCounts.end();
@@ -651,25 +1218,22 @@ void SaveStore::DeleteAll() {
     m_impl->m_wipePending = true;
 }
 
-Status SaveStore::CommitFrame() {
-    if (m_impl->m_dirty.empty() && !m_impl->m_wipePending) return Status::Ok();
-    if (!m_impl->m_db) {
-        m_impl->DropPending();
-        return Status::Ok();
-    }
-    return m_impl->WritePending();
-}
+Status SaveStore::CommitFrame() { return m_impl->Flush(false); }
 
 Status SaveStore::Sync() {
-    if (Status committed = CommitFrame(); !committed) return committed;
-    if (!m_impl->m_db) return Status::Ok();
+    Impl& impl = *m_impl;
+    Status committed = impl.Flush(true);
+    // A failed try has checkpointed and cut back the log; that may be the room the second one needs.
+    if (!committed && impl.m_mode == Impl::Mode::Open && !IsBusy(impl.m_errorCode)) committed = impl.Flush(true);
+    if (!committed) return committed;
+    if (!impl.m_db) return Status::Ok();
     // A full checkpoint syncs the WAL, copies it into the database and syncs that too.
-    const int rc = sqlite3_step(m_impl->m_checkpoint);
-    const bool busy = rc == SQLITE_ROW && sqlite3_column_int(m_impl->m_checkpoint, 0) != 0;
-    const std::string error = sqlite3_errmsg(m_impl->m_db);
-    sqlite3_reset(m_impl->m_checkpoint);
+    const int rc = sqlite3_step(impl.m_checkpoint);
+    const bool busy = rc == SQLITE_ROW && sqlite3_column_int(impl.m_checkpoint, 0) != 0;
+    const std::string error = sqlite3_errmsg(impl.m_db);
+    sqlite3_reset(impl.m_checkpoint);
     if (rc != SQLITE_ROW || busy) {
-        const std::string message = "save: full sync of " + m_impl->m_file.string() + " failed: " + (busy ? "database busy" : error);
+        const std::string message = "save: full sync of " + impl.m_file.string() + " failed: " + (busy ? "database busy" : error);
         Log::Error(message);
         return Status::Fail(message);
     }

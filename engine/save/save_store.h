@@ -21,6 +21,16 @@ class SaveStore {
 public:
     using Value = std::variant<int32_t, float, double, bool, std::string, std::vector<bool>, std::vector<double>>;
     static constexpr int kSchemaVersion = 1;
+    // Frames between attempts while saving is paused; a sync (pause, quit) always tries.
+    static constexpr int kRetryFrames = 30;
+
+    // What the player should hear about the save; each is raised once per occasion.
+    enum class Notice {
+        Repaired,          // the save was damaged or empty: kept aside, what could be read was copied
+        PausedNoSpace,     // the disk is full: changes stay in memory until they can be written
+        PausedCannotWrite, // the file cannot be written for another reason
+        Resumed,           // everything held back has been written
+    };
 
     SaveStore();
     ~SaveStore();
@@ -28,11 +38,15 @@ public:
     SaveStore& operator=(const SaveStore&) = delete;
 
     // Opens (or creates) the database and reads every entry, replacing what is in memory.
-    // A file that cannot be read (damaged, not a database, newer schema) is moved aside with
-    // its -wal/-shm as "<file>.broken-YYYYMMDD-HHMMSS[-N]" and a fresh store is started: the
-    // status is then a failure naming the file, yet isOpen() is true and the store is usable.
-    // A file that exists but cannot be reached (locked, a folder, no permission) is left alone:
-    // failure, isOpen() false, memory untouched. So is one where no fresh file can be made.
+    // A damaged file (failing SQLite's quick check, any entry unreadable or of a wrong type, not
+    // a database, another program's database, newer schema) is moved aside with its -wal/-shm as
+    // "<file>.broken-YYYYMMDD-HHMMSS[-N]" and every entry that could be read is copied into a
+    // fresh file: the status is then a failure naming both files, yet the store is usable. An
+    // empty file is replaced, with a line saying so.
+    // A file that can be read but not written (a full disk) is played on read-only: changes
+    // wait in memory and are written once the file can be (savingPaused()).
+    // A file that cannot be reached at all (locked, a folder) is left alone: failure,
+    // isOpen() false, memory untouched.
     Status Open(const std::filesystem::path& databaseFile);
     // Syncs what is pending, then keeps working in memory only.
     void Close();
@@ -70,10 +84,15 @@ public:
 
     // Writes the changed entries in one transaction; nothing to do is cheap. Without a
     // database both just drop the pending marks and return Ok. A failed commit keeps the
-    // changes pending for the next one.
+    // changes pending: a busy file is tried again next frame; a full disk gets a checkpoint to
+    // free the log and another try every kRetryFrames frames.
     Status CommitFrame();
-    // Commit plus a full sync and WAL checkpoint.
+    // Commit plus a full sync and WAL checkpoint; while saving is paused, also a retry.
     Status Sync();
+    // Changes are held in memory because the file cannot be written (full disk, read-only).
+    bool savingPaused() const;
+    // The notices raised since the last call, oldest first.
+    std::vector<Notice> TakeNotices();
     // Changed or deleted entries waiting for the next commit (a DeleteAll counts as one).
     size_t pendingCount() const;
     size_t entryCount() const;

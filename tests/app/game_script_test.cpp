@@ -202,6 +202,40 @@ TEST_F(GameScript, APurchaseReleasedWhileTheGameTravelsIsGrantedOnceInTheWorld) 
     EXPECT_EQ(CountLines(out, "OnIncrementGold "), 1u) << out;
     EXPECT_NE(out.find("MainScene\nTotalGold = 725\n"), std::string::npos) << out;
 }
+TEST_F(GameScript, ADamagedSaveShowsABannerThatHidesAndTheNextStartIsQuiet) {
+    // The player hears about the save: a banner over the first screen, a log line naming both files.
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "save.db") << "x";
+    const std::string script =
+        "wait 1\n"
+        "active SaveNotice/LandScape\n"
+        "print SaveNotice/LandScape/Banner/Text\n"
+        "orientation portrait\n"
+        "frames 2\n"
+        "active SaveNotice/Portrait\n"
+        "active SaveNotice/LandScape\n"
+        "wait 7\n"
+        "active SaveNotice/Portrait\n";
+    ASSERT_EQ(Play(script), 0) << err;
+    EXPECT_EQ(out,
+              "SaveNotice/LandScape = true\n"
+              "SaveNotice/LandScape/Banner/Text = Your save was damaged. Everything that could be read was kept; a copy of the old "
+              "file is in the data folder.\n"
+              "SaveNotice/Portrait = true\n"
+              "SaveNotice/LandScape = false\n"
+              "SaveNotice/Portrait = false\n");
+    std::string aside;
+    for (const auto& item : std::filesystem::directory_iterator(folder / "data")) {
+        if (item.path().filename().string().starts_with("save.db.broken-")) aside = item.path().string();
+    }
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(err.find((folder / "data" / "save.db").string() + " is damaged"), std::string::npos) << err;
+    EXPECT_NE(err.find("kept it as " + aside), std::string::npos) << err;
+
+    ASSERT_EQ(Play("wait 1\nactive SaveNotice/LandScape\n"), 0) << err;
+    EXPECT_EQ(out, "SaveNotice/LandScape = false\n");
+    EXPECT_EQ(err.find("save:"), std::string::npos) << err;
+}
 
 }  // namespace
 #endif

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -355,17 +357,194 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"ForeignLayout",
                    [](const fs::path& db) { ExecSql(db, "CREATE TABLE entries(x); PRAGMA user_version = 1;"); }},
-        DamageCase{"Truncated",
+        // Another program's database must not get the save's table added to it.
+        DamageCase{"ForeignDatabase",
                    [](const fs::path& db) {
-                       {
-                           SaveStore store;
-                           ASSERT_TRUE(store.Open(db).ok());
-                           for (int i = 0; i < 3000; ++i) store.Save("btnName_Gen" + std::to_string(i) + "?tag=Amount", i * 1.5);
-                           ASSERT_TRUE(store.Sync().ok());
-                       }
-                       fs::resize_file(db, fs::file_size(db) / 2);
-                   }}),
+                       ExecSql(db, "CREATE TABLE highscores(name TEXT, score INTEGER); INSERT INTO highscores VALUES('ann', 12);");
+                   }},
+        DamageCase{"OneByte", [](const fs::path& db) { WriteFile(db, "S"); }},
+        DamageCase{"HeaderOnly", [](const fs::path& db) { WriteFile(db, std::string("SQLite format 3\0", 16)); }}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// --- partly damaged saves ---
+
+// A save the size of a long game: ten worlds of card records, strings long enough to need
+// overflow pages, and lists.
+std::map<std::string, Value> LongGame() {
+    std::map<std::string, Value> values;
+    for (int world = 0; world < 10; ++world) {
+        for (int card = 0; card < 30; ++card) {
+            const std::string file = "btnName_W" + std::to_string(world) + "Card" + std::to_string(card);
+            values[file + "?tag=Level"] = Value(int32_t{world * 100 + card});
+            values[file + "?tag=Amount"] = Value(world * 1e12 + card * 0.5);
+            values[file + "?tag=Managed"] = Value(card % 2 == 0);
+            values[file + "?tag=Speed"] = Value(1.0f + static_cast<float>(card) / 8.0f);
+        }
+        values["TotalMoney_World" + std::to_string(world)] = Value(world * 3.25e15);
+        values["Notes_World" + std::to_string(world)] = Value(std::string(3000 + world * 700, static_cast<char>('a' + world)));
+        values["Milestones_World" + std::to_string(world)] = Value(std::vector<bool>(40, world % 2 == 1));
+        values["Upgrades_World" + std::to_string(world)] = Value(std::vector<double>(25, world + 0.125));
+    }
+    return values;
+}
+
+// The entries a lookup by key can still read from the damaged file, on a copy of it.
+std::set<std::string> ReadableByLookup(const fs::path& damaged, const std::map<std::string, Value>& written) {
+    std::set<std::string> readable;
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + damaged.string() + "?mode=ro";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return readable;
+    }
+    sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+    sqlite3_stmt* lookup = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT length(value) FROM entries WHERE file = ?1 AND entry = ?2", -1, &lookup, nullptr) == SQLITE_OK) {
+        for (const auto& [key, value] : written) {
+            const size_t at = key.find("?tag=");
+            const std::string file = at == std::string::npos ? "" : key.substr(0, at);
+            const std::string entry = at == std::string::npos ? key : key.substr(at + 5);
+            sqlite3_bind_text(lookup, 1, file.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(lookup, 2, entry.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(lookup) == SQLITE_ROW) readable.insert(key);
+            sqlite3_reset(lookup);
+        }
+    }
+    sqlite3_finalize(lookup);
+    sqlite3_close(db);
+    return readable;
+}
+
+struct PartialDamage {
+    const char* name;
+    void (*damage)(const fs::path& db);
+    // Keys the damage made unreadable on purpose; the start-up line names them.
+    std::vector<std::string> named;
+};
+
+class SaveStorePartlyDamaged : public SaveStoreDatabase, public ::testing::WithParamInterface<PartialDamage> {};
+
+TEST_P(SaveStorePartlyDamaged, KeepsTheFileAsideAndEveryReadableEntryInAFreshSave) {
+    const std::map<std::string, Value> written = LongGame();
+    {
+        SaveStore store;
+        ASSERT_TRUE(store.Open(db).ok());
+        for (const auto& [key, value] : written) store.Save(key, value);
+        ASSERT_TRUE(store.Sync().ok());
+    }
+    GetParam().damage(db);
+    const std::string damagedBytes = ReadFile(db);
+    // Bytes past the last whole page are no page: SQLite would read them padded with zeros.
+    const fs::path copy = folder / "lookup-copy.db";
+    WriteFile(copy, damagedBytes.substr(0, damagedBytes.size() / 4096 * 4096));
+    std::set<std::string> readable = ReadableByLookup(copy, written);
+    for (const std::string& key : GetParam().named) readable.erase(key);
+
+    SaveStore store;
+    const Status status = store.Open(db);
+    EXPECT_FALSE(status.ok());
+    ASSERT_TRUE(store.isOpen());
+    ASSERT_EQ(errors.size(), 1u) << status.message();
+    const auto aside = AsideFiles(folder, Companions::Leave);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadFile(aside[0]) == damagedBytes) << "the damaged file was changed before it was moved aside";
+    // One line naming both files and the keys that were lost for a known reason.
+    EXPECT_NE(errors[0].find(db.string() + " is damaged"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(aside[0].string()), std::string::npos) << errors[0];
+    for (const std::string& key : GetParam().named) EXPECT_NE(errors[0].find("'" + key + "'"), std::string::npos) << errors[0];
+    EXPECT_EQ(store.TakeNotices(), std::vector<SaveStore::Notice>{SaveStore::Notice::Repaired});
+
+    // Nothing kept is garbled, and nothing a lookup could read is missing.
+    for (const std::string& key : store.Keys()) {
+        ASSERT_TRUE(written.count(key)) << key;
+        EXPECT_TRUE(SameBits(*store.Raw(key), written.at(key))) << key;
+    }
+    for (const std::string& key : readable) EXPECT_TRUE(store.Exists(key)) << key;
+    for (const std::string& key : GetParam().named) EXPECT_FALSE(store.Exists(key)) << key;
+    const std::vector<std::string> kept = store.Keys();
+    EXPECT_GE(kept.size(), readable.size());
+
+    // The fresh file takes writes, and holds the copied entries without the old damage.
+    store.Save("TotalMoney_World0", 42.0);
+    store.Close();
+    errors.clear();
+    SaveStore reopened;
+    ASSERT_TRUE(reopened.Open(db).ok()) << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(reopened.Load("TotalMoney_World0", 0.0), 42.0);
+    std::vector<std::string> expected = kept;
+    if (!std::count(expected.begin(), expected.end(), "TotalMoney_World0")) expected.push_back("TotalMoney_World0");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(reopened.Keys(), expected);
+    EXPECT_EQ(AsideFiles(folder, Companions::Leave).size(), 1u);
+}
+
+void TruncateTo(const fs::path& db, double share) {
+    fs::resize_file(db, static_cast<uintmax_t>(static_cast<double>(fs::file_size(db)) * share));
+}
+
+// Scribbles over a stretch of one of the entries' leaf pages, `share` of the way along them.
+void Scribble(const fs::path& db, double share, size_t offset, size_t length) {
+    std::vector<int64_t> leaves;
+    {
+        sqlite3* reader = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &reader), SQLITE_OK);
+        sqlite3_stmt* pages = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT pageno FROM dbstat WHERE name = 'entries' AND pagetype = 'leaf' ORDER BY pageno", -1,
+                                     &pages, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(reader);
+        while (sqlite3_step(pages) == SQLITE_ROW) leaves.push_back(sqlite3_column_int64(pages, 0));
+        sqlite3_finalize(pages);
+        sqlite3_close(reader);
+    }
+    ASSERT_GT(leaves.size(), 4u);
+    const int64_t page = leaves[static_cast<size_t>(static_cast<double>(leaves.size()) * share)];
+    std::string bytes = ReadFile(db);
+    const size_t start = static_cast<size_t>(page - 1) * 4096 + offset;
+    for (size_t i = 0; i < length; ++i) bytes[start + i] = static_cast<char>(0xa5 ^ (i * 31));
+    WriteFile(db, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveStorePartlyDamaged,
+    ::testing::Values(
+        PartialDamage{"CutAtAQuarter", [](const fs::path& db) { TruncateTo(db, 0.25); }, {}},
+        PartialDamage{"CutInTheMiddle", [](const fs::path& db) { TruncateTo(db, 0.5); }, {}},
+        PartialDamage{"CutNearTheEnd", [](const fs::path& db) { TruncateTo(db, 0.93); }, {}},
+        PartialDamage{"CutInsideAPage", [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) - 4096 - 1000); }, {}},
+        PartialDamage{"PageHeaderOverwritten", [](const fs::path& db) { Scribble(db, 0.2, 0, 600); }, {}},
+        PartialDamage{"PageOverwrittenWhole", [](const fs::path& db) { Scribble(db, 0.7, 0, 4096); }, {}},
+        PartialDamage{"PageCellsOverwritten", [](const fs::path& db) { Scribble(db, 0.5, 3000, 1000); }, {}},
+        PartialDamage{"WrongValueTypes",
+                      [](const fs::path& db) {
+                          ExecSql(db,
+                                  "UPDATE entries SET value = 'lots' WHERE file = 'btnName_W3Card7' AND entry = 'Amount';"
+                                  "UPDATE entries SET value = x'0102' WHERE file = 'btnName_W1Card2' AND entry = 'Speed';"
+                                  "UPDATE entries SET type = 99 WHERE file = '' AND entry = 'TotalMoney_World5';"
+                                  "UPDATE entries SET value = 7 WHERE file = 'btnName_W0Card0' AND entry = 'Managed';");
+                      },
+                      {"btnName_W3Card7?tag=Amount", "btnName_W1Card2?tag=Speed", "TotalMoney_World5", "btnName_W0Card0?tag=Managed"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SaveStoreDatabase, AnEmptyFileIsReplacedWithALineSayingSo) {
+    WriteFile(db, "");
+    std::vector<std::string> warnings;
+    Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    SaveStore store;
+    EXPECT_TRUE(store.Open(db).ok());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(db.string() + " was empty"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(errors.empty());
+    store.Save("TotalMoney_MainScene", 7.5);
+    store.Close();
+    SaveStore reopened;
+    ASSERT_TRUE(reopened.Open(db).ok());
+    EXPECT_EQ(reopened.Load("TotalMoney_MainScene", 0.0), 7.5);
+    EXPECT_EQ(warnings.size(), 1u);
+}
 
 TEST_F(SaveStoreDatabase, MovingAsideNeverReplacesAnEarlierCopy) {
     // Its companion files go along under the same new name.
