@@ -8,6 +8,14 @@ namespace engine {
 
 Component::~Component() = default;
 
+double listen_detail::AnyNumber(const Payload& payload) {
+    switch (payload.kind()) {
+        case Payload::Kind::Int: return static_cast<double>(*payload.AsInt());
+        case Payload::Kind::Float: return static_cast<double>(*payload.AsFloat());
+        default: return payload.AsDouble().value_or(0.0);
+    }
+}
+
 Engine& Component::GetEngine() const { return m_object->GetEngine(); }
 MessageBus& Component::GetBus() const { return GetEngine().GetBus(); }
 SaveStore& Component::GetStore() const { return GetEngine().GetStore(); }
@@ -37,6 +45,10 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         return {};
     }
     return GetEngine().GetRoutines().Start(this, std::move(routine));
+}
+
+void Component::Listen(std::string_view type, MessageBus::Handler handler) {
+    m_listeners.push_back(GetBus().Listen(std::string(type), std::move(handler)));
 }
 
 void Component::StopRoutine(RoutineHandle handle) { GetEngine().GetRoutines().Stop(handle); }

@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
+#include "engine/bus/message_bus.h"
 #include "engine/core/handle.h"
 #include "engine/core/late_updates_each_frame.h"
 #include "engine/core/routine.h"
@@ -20,6 +24,26 @@ class SceneManager;
 class TweenManager;
 class AudioSystem;
 class HttpClient;
+
+// How a listener reads a number: as its handler declares it, or any number as a double.
+enum class PayloadRead { AsDeclared, AnyNumber };
+
+namespace listen_detail {
+template <class V>
+struct Reader;
+template <> struct Reader<int> { static auto From(const Payload& p) { return p.AsInt(); } };
+template <> struct Reader<float> { static auto From(const Payload& p) { return p.AsFloat(); } };
+template <> struct Reader<double> { static auto From(const Payload& p) { return p.AsDouble(); } };
+template <> struct Reader<IntPair> { static auto From(const Payload& p) { return p.AsIntPair(); } };
+template <> struct Reader<Position> { static auto From(const Payload& p) { return p.AsPosition(); } };
+template <> struct Reader<std::string> { static auto From(const Payload& p) { return p.AsString(); } };
+template <> struct Reader<std::string_view> { static auto From(const Payload& p) { return p.AsString(); } };
+template <> struct Reader<std::vector<double>> { static auto From(const Payload& p) { return p.AsDoubles(); } };
+template <> struct Reader<std::vector<std::string>> { static auto From(const Payload& p) { return p.AsStrings(); } };
+
+// Int and float widen; any other kind is logged and reads as 0.
+double AnyNumber(const Payload& payload);
+}  // namespace listen_detail
 
 // Base of every behaviour attached to a scene object. Override only the lifecycle calls you use;
 // a per-frame call also needs its base, UpdatesEachFrame or LateUpdatesEachFrame.
@@ -72,6 +96,19 @@ protected:
     // This object's own rect changed size.
     virtual void OnRectTransformDimensionsChange() {}
 
+    // Listens until the engine stops this component's routines (disable, destroy), so listeners
+    // belong in OnEnable. The handler's parameter says how the payload is read: none, the payload
+    // itself, int, float, double, IntPair, Position, a text, or an array of doubles or texts; a
+    // payload of another kind is logged and the handler is not called.
+    template <class T>
+    void Listen(std::string_view type, void (T::*handler)());
+    template <class T, class Arg>
+    void Listen(std::string_view type, void (T::*handler)(Arg));
+    template <class T>
+    void Listen(std::string_view type, void (T::*handler)(double), PayloadRead read);
+    void Listen(std::string_view type, MessageBus::Handler handler);
+    size_t ListenerCount() const { return m_listeners.size(); }
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -80,6 +117,7 @@ private:
     UpdatesEachFrame* m_updates = nullptr;          // this, when the class updates
     LateUpdatesEachFrame* m_lateUpdates = nullptr;  // this, when the class late-updates
     uint64_t m_serial = 0;                          // creation order
+    std::vector<Subscription> m_listeners;
     HandleRegistry::Id m_id;
     bool m_enabled = true;
     bool m_awoken = false;
@@ -88,5 +126,37 @@ private:
     bool m_startQueued = false;
     bool m_destroyed = false;
 };
+
+template <class T>
+void Component::Listen(std::string_view type, void (T::*handler)()) {
+    static_assert(std::is_base_of_v<Component, T>);
+    T* self = static_cast<T*>(this);
+    Listen(type, [self, handler](const Payload&) { (self->*handler)(); });
+}
+
+template <class T, class Arg>
+void Component::Listen(std::string_view type, void (T::*handler)(Arg)) {
+    static_assert(std::is_base_of_v<Component, T>);
+    T* self = static_cast<T*>(this);
+    using Value = std::remove_cvref_t<Arg>;
+    if constexpr (std::is_same_v<Value, Payload>) {
+        Listen(type, [self, handler](const Payload& payload) { (self->*handler)(payload); });
+    } else {
+        Listen(type, [self, handler](const Payload& payload) {
+            if (auto value = listen_detail::Reader<Value>::From(payload)) (self->*handler)(*value);
+        });
+    }
+}
+
+template <class T>
+void Component::Listen(std::string_view type, void (T::*handler)(double), PayloadRead read) {
+    if (read == PayloadRead::AsDeclared) {
+        Listen<T, double>(type, handler);
+        return;
+    }
+    static_assert(std::is_base_of_v<Component, T>);
+    T* self = static_cast<T*>(this);
+    Listen(type, [self, handler](const Payload& payload) { (self->*handler)(listen_detail::AnyNumber(payload)); });
+}
 
 }  // namespace engine

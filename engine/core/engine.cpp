@@ -71,8 +71,13 @@ void Engine::Deactivate(const std::vector<Component*>& components) {
             c->m_enableCalled = false;
             c->OnDisable();
         }
-        m_routines.StopAll(c);
+        StopOwned(c);
     }
+}
+
+void Engine::StopOwned(Component* component) {
+    m_routines.StopAll(component);
+    component->m_listeners.clear();
 }
 
 void Engine::ScheduleDestroy(SceneObject* object) { m_toDestroy.push_back(object); }
@@ -95,7 +100,7 @@ void Engine::FreeDestroyed() {
                 for (auto& child : o->m_children) stack.push_back(child.get());
             }
             for (Component* c : components) {
-                m_routines.StopAll(c);
+                StopOwned(c);
                 if (c->m_awoken) c->OnDestroy();
             }
             m_routines.Collect();
@@ -178,7 +183,7 @@ void Engine::DestroyScene(std::unique_ptr<Scene>& scene) {
     }
     for (Component* c : components) {
         c->m_destroyed = true;
-        m_routines.StopAll(c);
+        StopOwned(c);
     }
     m_routines.Collect();
     // Anything destroyed during the teardown goes with the scene.

@@ -85,6 +85,8 @@ private:
     void Register(Component* component);
     void Activate(const std::vector<Component*>& components);
     void Deactivate(const std::vector<Component*>& components);
+    // Stops the component's routines and drops its listeners: it stops running and hearing at once.
+    void StopOwned(Component* component);
     void ScheduleDestroy(SceneObject* object);
     void ReplaceScene(std::unique_ptr<Scene> next);
     void GoLive(Scene& scene);

@@ -111,10 +111,6 @@ float TriangleWave(double seconds) {
 
 }  // namespace
 
-void GameManager::Listen(std::string_view type, std::function<void(const engine::Payload&)> handler) {
-    m_listeners.push_back(GetBus().Listen(std::string(type), std::move(handler)));
-}
-
 void GameManager::OnEnable() {
     HideScreens();
     Listen(messages::OnCheckReward, [this](const engine::Payload& payload) {
@@ -122,20 +118,14 @@ void GameManager::OnEnable() {
         if (!pair || pair->size() < 2) return;
         OnCheckReward((*pair)[0], (*pair)[1]);
     });
-    Listen(ad_messages::OnDoubleScreen, [this](const engine::Payload&) { OnDoubleScreen(); });
-    Listen(messages::OnTriggerMenuNotifyOn, [this](const engine::Payload& payload) {
-        if (const auto code = payload.AsInt()) OnTriggerMenuNotifyOn(*code);
-    });
-    Listen(messages::OnTriggerMenuNotifyOff, [this](const engine::Payload& payload) {
-        if (const auto code = payload.AsInt()) OnTriggerMenuNotifyOff(*code);
-    });
-    Listen(messages::OnRestMenuTriggers, [this](const engine::Payload&) { OnRestMenuTriggers(); });
-    Listen(kOnCloseSpecialOffer, [this](const engine::Payload&) { OnCloseSpecialoffer(); });
-    Listen(messages::OnShowMultiplierBtn, [this](const engine::Payload&) { OnShowMultiplierBtn(); });
-    Listen(messages::OnAdUpdate, [this](const engine::Payload&) { OnCheckForAds(); });
+    Listen(ad_messages::OnDoubleScreen, &GameManager::OnDoubleScreen);
+    Listen(messages::OnTriggerMenuNotifyOn, &GameManager::OnTriggerMenuNotifyOn);
+    Listen(messages::OnTriggerMenuNotifyOff, &GameManager::OnTriggerMenuNotifyOff);
+    Listen(messages::OnRestMenuTriggers, &GameManager::OnRestMenuTriggers);
+    Listen(kOnCloseSpecialOffer, &GameManager::OnCloseSpecialoffer);
+    Listen(messages::OnShowMultiplierBtn, &GameManager::OnShowMultiplierBtn);
+    Listen(messages::OnAdUpdate, &GameManager::OnCheckForAds);
 }
-
-void GameManager::OnDisable() { m_listeners.clear(); }
 
 void GameManager::Start() {
     multiplierNum = 1.0;

@@ -103,12 +103,10 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 
 private:
-    void Listen(std::string_view type, std::function<void(const engine::Payload&)> handler);
     void HideScreens();
     void ShowScreen(size_t number, bool shown);
     bool DotShown(size_t dot) const;
@@ -123,7 +121,6 @@ private:
     void RateReviewTurn();
 
     bool m_offerOpen = false;
-    std::vector<engine::Subscription> m_listeners;
 };
 
 }  // namespace game

@@ -35,15 +35,6 @@ constexpr float kCheckLevelDelay = 2.5f;
 constexpr float kAdvisorDelay = 0.3f;
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
-// Senders box counts and factors as doubles; an int is taken too rather than dropped.
-double NumberOf(const engine::Payload& payload) {
-    switch (payload.kind()) {
-        case engine::Payload::Kind::Int: return static_cast<double>(*payload.AsInt());
-        case engine::Payload::Kind::Float: return static_cast<double>(*payload.AsFloat());
-        default: return payload.AsDouble().value_or(0.0);
-    }
-}
-
 float Thousandths(float value) { return std::round(value * 1000.0f) / 1000.0f; }
 
 void SetFill(const engine::Handle<engine::Image>& image, float fill) {
@@ -125,7 +116,6 @@ void GeneratorScript::OnEnable() {
 void GeneratorScript::OnDisable() {
     // Nothing is saved: a return resumes from the record as last written.
     OnStartCheck = false;
-    m_listeners.clear();
 }
 
 void GeneratorScript::OnApplicationPause(bool paused) {
@@ -148,34 +138,31 @@ void GeneratorScript::SaveTimeLeft() {
     GetStore().Save(Entry(tags::time_GenLeft), left);
 }
 
-void GeneratorScript::Listen(std::string type, std::function<void(const engine::Payload&)> handler) {
-    m_listeners.push_back(GetBus().Listen(std::move(type), std::move(handler)));
-}
-
 void GeneratorScript::AddListeners() {
-    m_listeners.clear();
+    // Senders box counts and factors as doubles; an int is taken too rather than dropped.
+    constexpr auto kAnyNumber = engine::PayloadRead::AnyNumber;
     const std::string& code = nameString;
-    Listen(std::string(messages::OnUpdateMultiplier), [this](const engine::Payload& p) { OnUpdateMultiplier(NumberOf(p)); });
-    Listen(gm::ForCode(gm::OnHireManager, code), [this](const engine::Payload&) { OnHireManager(); });
-    Listen(gm::ForCode(gm::OnHireAccountant, code), [this](const engine::Payload&) { OnHireAccountant(); });
-    Listen(gm::ForCode(gm::OnUnlocked_Button_, code), [this](const engine::Payload&) { OnUnlocked_Button(); });
-    Listen(gm::ForCode(gm::OnUpgrade_Button_, code), [this](const engine::Payload&) { OnUpgrade_Button(); });
-    Listen(gm::ForCode(gm::OnAdvisorUpgrade, code), [this](const engine::Payload& p) { OnAdvisorUpgrade(NumberOf(p)); });
-    Listen(gm::ForCode(gm::OnAdvisorUnlock, code), [this](const engine::Payload& p) { OnAdvisorUnlock(NumberOf(p)); });
-    Listen(gm::LevelUpgrade(code), [this](const engine::Payload& p) { OnLevelUpgrade(NumberOf(p)); });
-    Listen(gm::ForCode(gm::OnBuy_Button_, code), [this](const engine::Payload&) { OnBuy_Button(); });
-    Listen(gm::ForCode(gm::On_UpdateSpeed, code), [this](const engine::Payload&) { On_UpdateSpeed(); });
-    Listen(gm::ForCode(gm::On_UnlockedMultiplier_, code), [this](const engine::Payload& p) { On_UnlockedMultiplier(NumberOf(p)); });
-    Listen(std::string(messages::OnResetAllGenerator), [this](const engine::Payload& p) { OnResetAllGenerator(NumberOf(p)); });
-    Listen(std::string(messages::OnSetAdMultiplier), [this](const engine::Payload& p) { OnSetAdMultiplier(NumberOf(p)); });
-    Listen(std::string(gm::OnSetExplorationMultiplier), [this](const engine::Payload& p) { OnSetExplorationMultiplier(NumberOf(p)); });
-    Listen(std::string(gm::OnPermanentMultiplier), [this](const engine::Payload& p) { OnPermanentMultiplier(NumberOf(p)); });
+    Listen(messages::OnUpdateMultiplier, &GeneratorScript::OnUpdateMultiplier, kAnyNumber);
+    Listen(gm::ForCode(gm::OnHireManager, code), &GeneratorScript::OnHireManager);
+    Listen(gm::ForCode(gm::OnHireAccountant, code), &GeneratorScript::OnHireAccountant);
+    Listen(gm::ForCode(gm::OnUnlocked_Button_, code), &GeneratorScript::OnUnlocked_Button);
+    Listen(gm::ForCode(gm::OnUpgrade_Button_, code), &GeneratorScript::OnUpgrade_Button);
+    Listen(gm::ForCode(gm::OnAdvisorUpgrade, code), &GeneratorScript::OnAdvisorUpgrade, kAnyNumber);
+    Listen(gm::ForCode(gm::OnAdvisorUnlock, code), &GeneratorScript::OnAdvisorUnlock, kAnyNumber);
+    Listen(gm::LevelUpgrade(code), &GeneratorScript::OnLevelUpgrade, kAnyNumber);
+    Listen(gm::ForCode(gm::OnBuy_Button_, code), &GeneratorScript::OnBuy_Button);
+    Listen(gm::ForCode(gm::On_UpdateSpeed, code), &GeneratorScript::On_UpdateSpeed);
+    Listen(gm::ForCode(gm::On_UnlockedMultiplier_, code), &GeneratorScript::On_UnlockedMultiplier, kAnyNumber);
+    Listen(messages::OnResetAllGenerator, &GeneratorScript::OnResetAllGenerator, kAnyNumber);
+    Listen(messages::OnSetAdMultiplier, &GeneratorScript::OnSetAdMultiplier, kAnyNumber);
+    Listen(gm::OnSetExplorationMultiplier, &GeneratorScript::OnSetExplorationMultiplier, kAnyNumber);
+    Listen(gm::OnPermanentMultiplier, &GeneratorScript::OnPermanentMultiplier, kAnyNumber);
     // The shops' and the spin wheel's factors are read anew by the recomputation.
     auto recompute = [this](const engine::Payload&) { OnEarningFunction(EarningCall::Update); };
     Listen(gm::ForCode(gm::OnUpgradeMultiplier, code), recompute);
     Listen(gm::ForCode(gm::OnAngelMultiplier, code), recompute);
-    Listen(std::string(gm::OnSpinnerUpdate_), recompute);
-    Listen(std::string(gm::OnRefreshGeneratorMoney), recompute);
+    Listen(gm::OnSpinnerUpdate_, recompute);
+    Listen(gm::OnRefreshGeneratorMoney, recompute);
 }
 
 // ---- The record ----------------------------------------------------------------------------

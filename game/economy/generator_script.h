@@ -153,7 +153,6 @@ private:
     engine::Routine OnBackFill();
     engine::Routine delayCheckLevel();
 
-    void Listen(std::string type, std::function<void(const engine::Payload&)> handler);
     void AddListeners();
     std::string Entry(std::string_view tag) const;
     bool RecordExists() const;
@@ -174,7 +173,6 @@ private:
     void SetLevelTexts();
     static void SetPair(const engine::Handle<engine::Text>& a, const engine::Handle<engine::Text>& b, const std::string& text);
 
-    std::vector<engine::Subscription> m_listeners;
     engine::RoutineHandle m_priceLoop;
     std::string m_displayName;
     void ResolveCardParts();

@@ -164,15 +164,11 @@ void ManagerBtnScript::OnEnable() {
     StartRoutine(OnSetupManager());
     StartRoutine(CheckBuyManager());
 
-    m_listeners.push_back(GetBus().Listen(std::string(messages::OnResetTotalMoney),
-                                          [this](const engine::Payload&) { OnResetTotalMoney(); }));
-    m_listeners.push_back(GetBus().Listen(std::string(kOnHiremanagerFromAdvisor), [this](const engine::Payload& payload) {
-        if (const auto index = payload.AsInt()) OnBuyManager(*index);
-    }));
+    Listen(messages::OnResetTotalMoney, &ManagerBtnScript::OnResetTotalMoney);
+    Listen(kOnHiremanagerFromAdvisor, &ManagerBtnScript::OnBuyManager);
 }
 
 void ManagerBtnScript::OnDisable() {
-    m_listeners.clear();
     hasStart = false;
 }
 

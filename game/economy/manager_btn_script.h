@@ -93,7 +93,6 @@ private:
     void OnResetTotalMoney();
     void LoadCount(const std::string& key, int32_t& count);
 
-    std::vector<engine::Subscription> m_listeners;
     bool m_bound = false;
 };
 

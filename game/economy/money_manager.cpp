@@ -41,19 +41,12 @@ std::string MoneyManager::GEtNumberNoDecimal(double value) const {
 }
 
 void MoneyManager::OnEnable() {
-    auto listenDouble = [this](std::string_view type, void (MoneyManager::*handler)(double)) {
-        m_listeners.push_back(GetBus().Listen(std::string(type), [this, handler](const engine::Payload& payload) {
-            if (const auto value = payload.AsDouble()) (this->*handler)(*value);
-        }));
-    };
-    listenDouble(messages::OnIncrementMoney, &MoneyManager::OnIncrementMoney);
-    listenDouble(messages::OnDicrementMoney, &MoneyManager::OnDicrementMoney);
-    listenDouble(messages::OnIncrementGold, &MoneyManager::OnIncrementGold);
-    listenDouble(messages::OnDicrementGold, &MoneyManager::OnDicrementGold);
-    m_listeners.push_back(GetBus().Listen(std::string(messages::OnResetTotalMoney),
-                                          [this](const engine::Payload&) { OnResetTotalMoney(); }));
-    m_listeners.push_back(GetBus().Listen(std::string(messages::OnUnlockedGenerator),
-                                          [this](const engine::Payload&) { OnUnlockedGenerator(); }));
+    Listen(messages::OnIncrementMoney, &MoneyManager::OnIncrementMoney);
+    Listen(messages::OnDicrementMoney, &MoneyManager::OnDicrementMoney);
+    Listen(messages::OnIncrementGold, &MoneyManager::OnIncrementGold);
+    Listen(messages::OnDicrementGold, &MoneyManager::OnDicrementGold);
+    Listen(messages::OnResetTotalMoney, &MoneyManager::OnResetTotalMoney);
+    Listen(messages::OnUnlockedGenerator, &MoneyManager::OnUnlockedGenerator);
 
     LoadOrCreate();
     OnStart = true;
@@ -63,7 +56,6 @@ void MoneyManager::OnEnable() {
 
 void MoneyManager::OnDisable() {
     OnStart = false;
-    m_listeners.clear();
 }
 
 void MoneyManager::LoadOrCreate() {

@@ -72,7 +72,6 @@ private:
     static void SetTextOf(const engine::Handle<engine::Text>& text, std::string value);
 
     double m_tempMoneyHold = 0.0;  // the cash last drawn
-    std::vector<engine::Subscription> m_listeners;
 };
 
 }  // namespace game

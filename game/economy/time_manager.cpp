@@ -80,17 +80,12 @@ void TimeManager::OnEnable() {
     GetBus().Send(kOnRefreshEventStatus, engine::Payload(0), kEventStatusDelay);
     m_watchingAds = false;
     if (const MainGeneratorScript* catalogue = mainGen.Get()) nameGenerators = catalogue->genNames_Code;
-    auto listen = [this](std::string_view type, std::function<void(const engine::Payload&)> handler) {
-        m_listeners.push_back(GetBus().Listen(std::string(type), std::move(handler)));
-    };
-    listen(messages::OnStartAdMultiplierTime, [this](const engine::Payload&) { OnStartAdMultiplierTime(); });
-    listen(messages::OnUseAdsLimit, [this](const engine::Payload&) { OnUseAdsLimit(); });
-    listen(messages::OnWatchingAds, [this](const engine::Payload&) { OnWatchingAds(); });
-    listen(kOnBoostWithGold, [this](const engine::Payload& payload) {
-        if (const auto value = payload.AsDouble()) OnBoostWithGold(*value);
-    });
+    Listen(messages::OnStartAdMultiplierTime, &TimeManager::OnStartAdMultiplierTime);
+    Listen(messages::OnUseAdsLimit, &TimeManager::OnUseAdsLimit);
+    Listen(messages::OnWatchingAds, &TimeManager::OnWatchingAds);
+    Listen(kOnBoostWithGold, &TimeManager::OnBoostWithGold);
     // The boost, its limit and the gold boost outlive a prestige reset: heard, and left alone.
-    listen(messages::OnResetAllGenerator, [](const engine::Payload&) {});
+    Listen(messages::OnResetAllGenerator, [](const engine::Payload&) {});
     m_adplier = true;
 
     engine::SaveStore& store = GetStore();
@@ -113,7 +108,6 @@ void TimeManager::OnEnable() {
 
 void TimeManager::OnDisable() {
     if (adMultiplierStatus) SaveTimeLeft();
-    m_listeners.clear();
     WriteLeavingStamp();
 }
 

@@ -91,7 +91,6 @@ private:
     bool m_adplier = true;       // in the foreground since the app last left
     bool m_watchingAds = false;  // the next return from the background is a video ending
     double m_rewardGet = 0.0;    // the reward of the last run
-    std::vector<engine::Subscription> m_listeners;
 };
 
 }  // namespace game

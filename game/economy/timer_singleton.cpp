@@ -67,12 +67,8 @@ void TimerSingleton::Awake() {
 }
 
 void TimerSingleton::OnEnable() {
-    m_changeScene = GetBus().Listen(std::string(messages::OnStartChangeScene), [this](const engine::Payload& payload) {
-        if (const std::string* name = payload.AsString()) OnStartChangeScene(*name);
-    });
+    Listen(messages::OnStartChangeScene, &TimerSingleton::OnStartChangeScene);
 }
-
-void TimerSingleton::OnDisable() { m_changeScene.Reset(); }
 
 void TimerSingleton::OnStartChangeScene(const std::string& sceneName) {
     // Set before the scene being left is torn down: whatever it saves on the way out is filed

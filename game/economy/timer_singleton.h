@@ -38,7 +38,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -47,7 +46,6 @@ private:
     float TimeLeft(const std::string& genName, Query query) const;
     void WriteLeavingStamps();
 
-    engine::Subscription m_changeScene;
 };
 
 }  // namespace game

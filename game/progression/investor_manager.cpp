@@ -100,22 +100,13 @@ void InvestorManager::OnEnable() {
     HideAllPopups();
     WireOfferButtons();
 
-    auto listenDouble = [this](std::string_view type, void (InvestorManager::*handler)(double)) {
-        m_listeners.push_back(GetBus().Listen(std::string(type), [this, handler](const engine::Payload& payload) {
-            if (const auto value = payload.AsDouble()) (this->*handler)(*value);
-        }));
-    };
-    auto listen = [this](std::string_view type, void (InvestorManager::*handler)()) {
-        m_listeners.push_back(
-            GetBus().Listen(std::string(type), [this, handler](const engine::Payload&) { (this->*handler)(); }));
-    };
-    listen(messages::OnCheckInvestors, &InvestorManager::OnCheckInvestors);
-    listenDouble(messages::OnIncrementAngel, &InvestorManager::OnIncrementAngel);
-    listenDouble(messages::OnDicrementAngel, &InvestorManager::OnDicrementAngel);
-    listenDouble(kOnUpgradePerBonus, &InvestorManager::OnUpgradePerBonus);
-    listenDouble(kOnClaimWithNoReset, &InvestorManager::OnClaimWithNoReset);
-    listen(ad_messages::OnDoneWatchAdsGodFather, &InvestorManager::OnDoneWatchAdsGodFather);
-    listen(messages::OnAdUpdate, &InvestorManager::OnAdUpdate);
+    Listen(messages::OnCheckInvestors, &InvestorManager::OnCheckInvestors);
+    Listen(messages::OnIncrementAngel, &InvestorManager::OnIncrementAngel);
+    Listen(messages::OnDicrementAngel, &InvestorManager::OnDicrementAngel);
+    Listen(kOnUpgradePerBonus, &InvestorManager::OnUpgradePerBonus);
+    Listen(kOnClaimWithNoReset, &InvestorManager::OnClaimWithNoReset);
+    Listen(ad_messages::OnDoneWatchAdsGodFather, &InvestorManager::OnDoneWatchAdsGodFather);
+    Listen(messages::OnAdUpdate, &InvestorManager::OnAdUpdate);
 
     LoadLedger();
     // No badge and no text at the start; the recount a second later draws them.
@@ -126,7 +117,6 @@ void InvestorManager::OnEnable() {
 }
 
 void InvestorManager::OnDisable() {
-    m_listeners.clear();
     m_videoClaimInHand = false;
 }
 

@@ -105,7 +105,6 @@ private:
 
     bool m_videoClaimInHand = false;  // the video was requested for this claim and its reply is awaited
     bool m_offerWired = false;
-    std::vector<engine::Subscription> m_listeners;
 };
 
 }  // namespace game

@@ -29,15 +29,10 @@ engine::Platform* AdController::Services() const { return engine::Platform::Of(G
 
 void AdController::OnEnable() {
     playingAds = false;
-    auto listen = [this](std::string_view type, std::function<void(const engine::Payload&)> handler) {
-        m_listeners.push_back(GetBus().Listen(std::string(type), std::move(handler)));
-    };
-    listen(m::OnPickAdToShow, [this](const engine::Payload& payload) {
-        if (const std::string* adName = payload.AsString()) OnPickAdToShow(*adName);
-    });
-    listen(m::OnOrvaskShowAds, [this](const engine::Payload&) { OnOrvaskShowAds(); });
-    listen(m::OnAdDoneShow, [this](const engine::Payload&) { OnAdDoneShow(); });
-    listen(m::OnAdFailToShow, [this](const engine::Payload&) { OnAdFailToShow(); });
+    Listen(m::OnPickAdToShow, &AdController::OnPickAdToShow);
+    Listen(m::OnOrvaskShowAds, &AdController::OnOrvaskShowAds);
+    Listen(m::OnAdDoneShow, &AdController::OnAdDoneShow);
+    Listen(m::OnAdFailToShow, &AdController::OnAdFailToShow);
 
     appID = Vungle_androidAppID;
     appPlacementID = Vungle_androidPlacement;
@@ -50,7 +45,6 @@ void AdController::OnEnable() {
 }
 
 void AdController::OnDisable() {
-    m_listeners.clear();
     RemoveNetworkCallbacks();
 }
 

@@ -102,7 +102,6 @@ private:
     void EndWithoutReward();
     void RemoveNetworkCallbacks();
 
-    std::vector<engine::Subscription> m_listeners;
     std::deque<Completed> m_completed;
     Route m_route = Route::None;   // the network whose answer the current show waits for
     bool m_showCompleted = false;  // the second network reported completion; its dismissal follows

@@ -10,8 +10,7 @@ namespace game {
 
 void SceneLoading::OnEnable() {
     m_OnDone = false;
-    m_exitScene = GetBus().Listen(std::string(messages::OnStartChangeScene),
-                                  [this](const engine::Payload& message) { OnExitScene(message); });
+    Listen(messages::OnStartChangeScene, &SceneLoading::OnExitScene);
 }
 
 void SceneLoading::Start() {
@@ -24,8 +23,6 @@ void SceneLoading::Update() {
     if (m_OnDone) return;
     if (const auto copy = m_follower.Next(GetDevice().orientation(), FlatDevice::CountsAsPortrait)) Show(*copy);
 }
-
-void SceneLoading::OnDisable() { m_exitScene.Reset(); }
 
 void SceneLoading::OnExitScene(const engine::Payload& /*message*/) { OnShowScreen(); }
 

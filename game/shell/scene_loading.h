@@ -27,13 +27,11 @@ protected:
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDisable() override;
 
 private:
     engine::Routine RemoveOpeningOverlay();
     void Show(ScreenCopy copy);
 
-    engine::Subscription m_exitScene;
     OrientationFollower m_follower;
     bool m_OnDone = false;
 };
