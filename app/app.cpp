@@ -105,6 +105,13 @@ int App::Start() {
     }
     m_sdlStarted = true;
     IMG_Init(IMG_INIT_PNG);
+    // Before anything is opened or written: with no display the run ends here, saying so.
+    if (!headless) {
+        if (engine::Status display = CheckDisplay(); !display) {
+            m_err << "idle-empire: " << display.message() << "; --headless runs without a window\n";
+            return 1;
+        }
+    }
 
     engine::EngineOptions options;
     options.dataFolder = m_options.dataDir.empty() ? engine::Device::DefaultDataFolder() : m_options.dataDir;
@@ -117,6 +124,10 @@ int App::Start() {
         options.audio = std::move(audio);
     }
     m_engine = std::make_unique<engine::Engine>(std::move(options));
+    if (const engine::Status& folder = m_engine->dataFolderStatus(); !folder) {
+        m_err << "idle-empire: " << folder.message() << '\n';
+        return 1;
+    }
     if (m_options.seed) m_engine->GetDevice().random().Seed(*m_options.seed);
     namespace identity = game::app_identity;
     static_assert(identity::Version == IDLE_VERSION, "game/common/app_identity.h must follow the project's version");
@@ -189,7 +200,7 @@ void App::RegisterClips() {
     for (const ClipRecipe& recipe : recipes) m_engine->GetAudio().RegisterClip(recipe.name, Synthesizer::TotalDuration(recipe));
 }
 
-engine::Status App::OpenWindow() {
+engine::Status App::CheckDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return engine::Status::Fail(std::string("cannot open a window: ") + SDL_GetError());
     // Without a display SDL falls back to drivers nobody can see; only take those when asked to.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -197,6 +208,11 @@ engine::Status App::OpenWindow() {
     if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
         return engine::Status::Fail("no display to open a window on");
     }
+    return engine::Status::Ok();
+}
+
+engine::Status App::OpenWindow() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     m_window.reset(SDL_CreateWindow("Idle Empire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width, m_height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!m_window) return engine::Status::Fail(std::string("cannot open a window: ") + SDL_GetError());

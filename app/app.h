@@ -61,6 +61,8 @@ private:
     void Loop();
     void Finish();
     void Shutdown();
+    // The video subsystem and a display to show it on; checked first of all.
+    engine::Status CheckDisplay();
     engine::Status OpenWindow();
     // The accelerated renderer, unless --renderer or a GL that draws on the CPU says software.
     void CreateRenderer();

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/save/data_files.h"
+#include "engine/save/data_folder_lock.h"
 #include "engine/save/save_store.h"
 #include "engine/tween/tween_manager.h"
 
@@ -25,6 +26,14 @@ Engine::Engine(EngineOptions options)
         m_device->SetDataFolder(options.dataFolder);
         std::error_code ec;
         std::filesystem::create_directories(options.dataFolder, ec);
+        // Two copies writing one save would undo each other's progress: the second keeps out,
+        // and its owner reads why from dataFolderStatus().
+        Result<DataFolderLock> lock = DataFolderLock::Take(options.dataFolder);
+        if (!lock) {
+            m_dataFolderStatus = Status::Fail(lock.message());
+            return;
+        }
+        m_folderLock = std::make_unique<DataFolderLock>(std::move(lock).value());
         // The store logs what went wrong itself and keeps working in memory or on a fresh file.
         (void)m_store->Open(options.dataFolder / "save.db");
     }

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/bus/message_bus.h"
+#include "engine/core/result.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -17,6 +18,7 @@ namespace engine {
 
 class SaveStore;
 class DataFiles;
+class DataFolderLock;
 class Device;
 class TweenManager;
 
@@ -40,6 +42,9 @@ public:
 
     MessageBus& GetBus() { return m_bus; }
     SaveStore& GetStore() { return *m_store; }
+    // Ok while this engine holds its data folder. When another running copy holds it the save
+    // is not opened (it stays in memory) and this says so; the app then refuses to start.
+    const Status& dataFolderStatus() const { return m_dataFolderStatus; }
     DataFiles& GetFiles() { return *m_files; }
     Device& GetDevice() { return *m_device; }
     const Time& GetTime() const { return m_time; }
@@ -112,6 +117,8 @@ private:
 
     Time m_time;
     MessageBus m_bus;
+    std::unique_ptr<DataFolderLock> m_folderLock;
+    Status m_dataFolderStatus;
     std::unique_ptr<SaveStore> m_store;
     std::unique_ptr<DataFiles> m_files;
     std::unique_ptr<Device> m_device;

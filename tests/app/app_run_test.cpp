@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/save/data_folder_lock.h"
 #include "engine/save/save_store.h"
 
 namespace {
@@ -157,6 +158,39 @@ TEST_F(AppBinary, StartsAndQuitsHeadless) {
     EXPECT_NE(Read("stderr").find("scene 'sabelton_SplashScreen' is missing"), std::string::npos);
 #endif
 }
+
+#ifdef IDLE_APP_HAS_SCENES
+TEST_F(AppBinary, ASecondCopyOnTheSameDataFolderSaysSoAndExitsOne) {
+    if (!std::filesystem::exists(IDLE_APP_BINARY)) GTEST_SKIP() << "idle-empire is not built";
+    const std::string args = "--headless --frames 3 --data-dir " + options.dataDir.string();
+    std::filesystem::create_directories(options.dataDir);
+    {
+        engine::Result<engine::DataFolderLock> first = engine::DataFolderLock::Take(options.dataDir);
+        ASSERT_TRUE(first.ok()) << first.message();
+        EXPECT_EQ(Start(args), 1);
+        EXPECT_EQ(Read("stderr"), "idle-empire: the data folder " + options.dataDir.string() +
+                                      " is in use by another copy of the game\n");
+        EXPECT_FALSE(std::filesystem::exists(options.dataDir / "save.db")) << "the second copy wrote the save";
+    }
+    EXPECT_EQ(Start(args), 0) << Read("stderr");
+    EXPECT_TRUE(std::filesystem::exists(options.dataDir / "save.db"));
+}
+
+TEST_F(AppBinary, WithoutADisplayTheWindowSaysSoBeforeOpeningOrWritingAnything) {
+    if (!std::filesystem::exists(IDLE_APP_BINARY)) GTEST_SKIP() << "idle-empire is not built";
+    // Without any display the program could find.
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(IDLE_APP_BINARY) +
+                                " --frames 3 --data-dir " + options.dataDir.string() + " 2>" + (folder / "stderr").string();
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    if (WEXITSTATUS(raw) == 0) GTEST_SKIP() << "SDL found a display here all the same";
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string errors = Read("stderr");
+    EXPECT_NE(errors.find("idle-empire: no display to open a window on"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("audio"), std::string::npos) << "audio opened before the display was checked:\n" << errors;
+    EXPECT_FALSE(std::filesystem::exists(options.dataDir)) << "the data folder was written first";
+}
+#endif
 #endif
 
 }  // namespace
