@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
+#include "game/common/object_paths.h"
 #include "game/common/orientation_rule.h"
 #include "game/economy/game_manager.h"
 #include "game/economy/money_manager.h"
@@ -21,8 +22,10 @@
 #include "game/economy/time_manager.h"
 #include "game/economy/wealth_titles.h"
 #include "game/services/ad_manager_script.h"
+#include "game/services/iap_script.h"
 #include "scenes/data_folder.h"
 #include "scenes/screen_frame.h"
+#include "scenes/store_products.h"
 #include "scenes/ui_kit/labelled_button.h"
 #include "scenes/ui_kit/layout.h"
 #include "scenes/ui_kit/popup.h"
@@ -48,6 +51,7 @@ constexpr engine::Color kPulseColour = engine::Color::FromBytes(0, 255, 0);
 constexpr engine::Color kTabFace = engine::Color::FromBytes(110, 96, 140);
 constexpr engine::Color kEntryFace = engine::Color::FromBytes(64, 54, 84);
 constexpr const char* kReservedText = "Coming soon, Boss.";
+constexpr size_t kSpecialOfferProduct = 6;  // the store's consumable table
 constexpr const char* kEmptyTabText = "Nothing to buy here yet, Boss.";
 
 // ---- The stats texts ----------------------------------------------------------------------
@@ -462,10 +466,18 @@ engine::SceneObject& BuildSpecialOffer(engine::SceneObject& canvas, bool portrai
     popup.close.button.onClick().RemoveAllListeners();
     popup.close.button.onClick().AddListener(Call(manager, [](game::GameManager& g) { g.OnCloseSpecialoffer(); }));
     BodyText(popup.body, "Icon", "\U0001F48E", {m.bigFont * 2.0f, m.bigFont * 2.0f}, m.bigFont * 1.6f);
-    BodyText(popup.body, "Text", "A chest of diamonds for the family, once only.", {size.x - 48.0f, m.line.y}, m.font);
-    // The store sells it; until the store opens, the offer can be seen but not bought.
+    // It says what it gives: the store grants the diamonds of its product and x12 on every card.
+    engine::Result<StoreProducts> products = StoreProducts::Read(StoreProducts::DefaultFile());
+    const double diamonds = products ? products->diamonds[kSpecialOfferProduct] : 0.0;
+    BodyText(popup.body, "Text", engine::FormatNumber(diamonds, "n0", engine::Culture()) + " Diamonds and x12 profit for every business in this city",
+             {size.x - 48.0f, m.line.y}, m.font);
     kit::LabelledButton buy = kit::MakeLabelledButton(popup.body, "BuyBtn", "Buy", m.button, kit::palette::BarFill);
-    buy.button.SetInteractable(false);
+    const auto self = popup.object.GetHandle();
+    buy.button.onClick().AddListener([self] {
+        engine::SceneObject* o = self.Get();
+        engine::SceneObject* timer = o ? o->GetEngine().FindObject(game::object_paths::GameTimer) : nullptr;
+        if (auto* store = timer ? timer->GetComponent<game::IAP_Script>() : nullptr) store->BuyConsumable(static_cast<int32_t>(kSpecialOfferProduct));
+    });
     return popup.object;
 }
 

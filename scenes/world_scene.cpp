@@ -13,6 +13,7 @@
 #include "scenes/managers_screen.h"
 #include "scenes/no_ads_popup.h"
 #include "scenes/persistent_objects.h"
+#include "scenes/shop_screen.h"
 #include "scenes/settings_data.h"
 #include "scenes/settings_screen.h"
 #include "scenes/ui_kit/layout.h"
@@ -96,6 +97,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildManagersScreen(scene);
     BuildBoostPopup(scene);
     BuildNoAdsPopup(scene);
+    BuildShopScreen(scene);
     AddLoadingOverlay(scene);
     AddGameTimer(scene);
     const AudioSettings audio = AudioSettings::Load();

@@ -169,7 +169,11 @@ size_t CountLines(const std::string& text, const std::string& prefix) {
 TEST_F(GameScript, ADiamondPackPaysItsDiamondsAndReportsThePurchase) {
     ASSERT_EQ(Play("watch OnGA_BusinessEvent\n"
                    "wait 16\n"
-                   "send OnBuyChips int:3\n"
+                   "click MainScreen/LandScape/WorldView/MenuBtn\n"
+                   "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Shop\n"
+                   "wait 3\n"
+                   "print ShopScreen/LandScape/ShopPanel/Window/Window/Body/Packs/Pack3/Column/BuyBtn/Text\n"
+                   "click ShopScreen/LandScape/ShopPanel/Window/Window/Body/Packs/Pack3/Column/BuyBtn\n"
                    "frames 2\n"
                    "save TotalGold\n"
                    "print CanvasLandscape/TopBar/Diamonds/Row/Value\n"),
@@ -178,6 +182,7 @@ TEST_F(GameScript, ADiamondPackPaysItsDiamondsAndReportsThePurchase) {
     EXPECT_EQ(CountLines(out, "OnGA_BusinessEvent strings:"), 1u) << out;
     EXPECT_NE(out.find("700Gold"), std::string::npos) << out;
     EXPECT_NE(out.find("ChipBank_700"), std::string::npos) << out;
+    EXPECT_EQ(out.substr(0, out.find('\n')), "ShopScreen/LandScape/ShopPanel/Window/Window/Body/Packs/Pack3/Column/BuyBtn/Text = USD 9.99");
     EXPECT_NE(out.find("TotalGold = 725\nCanvasLandscape/TopBar/Diamonds/Row/Value = 725\n"), std::string::npos) << out;
 }
 
