@@ -167,6 +167,7 @@ int App::Start() {
     // a player in a window gets the local overlay videos and real HTTP.
     engine::PlatformSettings settings;
     settings.storeCatalogue = ShippedData() / "store" / "products.json";
+    if (!m_options.probeUrl.empty()) settings.probeUrl = m_options.probeUrl;
     m_platform = m_script || headless ? engine::Platform::CreateScripted(std::move(settings))
                                       : engine::Platform::CreateLocal(*m_engine, std::move(settings));
     m_platform->AttachTo(*m_engine);

@@ -13,6 +13,23 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// An http or https address with a host; the probe speaks nothing else.
+bool IsWebAddress(const std::string& url) {
+    std::string scheme;
+    const size_t colon = url.find("://");
+    if (colon == std::string::npos) return false;
+    for (char c : url.substr(0, colon)) scheme.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    if (scheme != "http" && scheme != "https") return false;
+    const std::string rest = url.substr(colon + 3);
+    const size_t hostEnd = rest.find_first_of("/?#");
+    const std::string host = rest.substr(0, hostEnd);
+    if (host.empty() || host.front() == ':' || host.find('@') != std::string::npos) return false;
+    for (char c : url) {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args) {
@@ -92,6 +109,10 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--clock needs a time such as 2026-01-05T10:00:00Z");
             if (!engine::ParseIsoTime(v, t)) return fail("--clock: '" + v + "' is not a time such as 2026-01-05T10:00:00Z");
             o.clock = t;
+        } else if (name == "--probe-url") {
+            if (!value(v) || v.empty()) return fail("--probe-url needs an http or https address");
+            if (!IsWebAddress(v)) return fail("--probe-url: '" + v + "' is not an http or https address");
+            o.probeUrl = v;
         } else {
             return fail("unknown option '" + flag + "' (see --help)");
         }
@@ -112,6 +133,7 @@ std::string CommandLine::Usage() {
            "  --clock ISO-TIME       start the device clock there; only a script moves it\n"
            "  --renderer KIND        auto (default), software or accelerated: how the window is drawn;\n"
            "                         auto avoids a GL that draws on the CPU\n"
+           "  --probe-url URL        the http or https address the connectivity check asks\n"
            "  --help                 show this and quit\n"
            "  --version              show the version and quit\n";
 }

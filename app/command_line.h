@@ -25,6 +25,7 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::optional<engine::SystemTime> clock;
     RendererChoice renderer = RendererChoice::Auto;
+    std::string probeUrl;  // empty: the built-in connectivity probe address
 };
 
 // Parses the arguments after the program name. Help and version end the program at once.

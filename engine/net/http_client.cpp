@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 std::once_flag g_curlInit;
+constexpr long kCaCacheSeconds = 24L * 60L * 60L;
 
 long Milliseconds(float seconds) {
     // curl reads 0 as "no time-out", so a zero or negative setting still gets a short one.
@@ -133,6 +134,12 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A name lookup that never answers must not hold a frame: the resolver runs on its own
+    // thread, and a transfer that ends (time-out, cancel, quit) leaves that thread behind
+    // instead of waiting for it.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+    // The CA store is read once and kept, not parsed again for every request.
+    curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, kCaCacheSeconds);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, r.maxRedirects > 0 ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects > 0 ? r.maxRedirects : 0));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(r.connectTimeoutSeconds));

@@ -9,7 +9,8 @@ using app::CommandLine;
 TEST(CommandLine, ReadsEveryFlag) {
     const auto outcome = CommandLine::Parse({"--data-dir", "/tmp/save", "--portrait", "--scene", "Las Vegas", "--headless", "--frames", "30",
                                              "--screenshot", "out/shot.png", "--script=run.txt", "--seed", "42", "--clock",
-                                             "2026-01-05T10:00:00Z", "--renderer", "software"});
+                                             "2026-01-05T10:00:00Z", "--renderer", "software", "--probe-url",
+                                             "http://127.0.0.1:8080/generate_204"});
     ASSERT_EQ(outcome.action, CommandLine::Action::Run) << outcome.error;
     const app::AppOptions& o = outcome.options;
     EXPECT_EQ(o.dataDir, "/tmp/save");
@@ -23,6 +24,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     ASSERT_TRUE(o.clock.has_value());
     EXPECT_EQ(engine::FormatIsoTime(*o.clock), "2026-01-05T10:00:00Z");
     EXPECT_EQ(o.renderer, app::RendererChoice::Software);
+    EXPECT_EQ(o.probeUrl, "http://127.0.0.1:8080/generate_204");
+    EXPECT_EQ(CommandLine::Parse({"--probe-url=HTTPS://probe.example.com"}).options.probeUrl, "HTTPS://probe.example.com");
 }
 
 TEST(CommandLine, DefaultsStartTheGameInALandscapeWindow) {
@@ -64,6 +67,12 @@ TEST(CommandLine, BadFlagOrValueIsOneLineNamingIt) {
         {{"--portrait=yes"}, "--portrait"},
         {{"--renderer", "fast"}, "fast"},
         {{"--renderer"}, "--renderer"},
+        {{"--probe-url"}, "--probe-url"},
+        {{"--probe-url", "ftp://example.com/x"}, "ftp://example.com/x"},
+        {{"--probe-url", "file:///etc/passwd"}, "file:///etc/passwd"},
+        {{"--probe-url", "example.com/generate_204"}, "example.com/generate_204"},
+        {{"--probe-url", "http:///nohost"}, "http:///nohost"},
+        {{"--probe-url", "http://a b/"}, "http://a b/"},
     };
     for (const Case& c : cases) {
         const auto outcome = CommandLine::Parse(c.args);

@@ -19,6 +19,7 @@
 
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
+#include "tests/engine/support/run_in_child.h"
 
 namespace engine {
 namespace {
@@ -212,40 +213,26 @@ struct FullDiskCase {
 
 class SaveStoreFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
 
-constexpr int kSkipped = 77;
-
 TEST_P(SaveStoreFullDisk, LosesNothingOnceSpaceComesBack) {
     static int counter = 0;
     const fs::path folder = fs::temp_directory_path() / ("idle-save-full-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
+    const auto child = testing_support::RunInChild([&](int reportFd) {
         ::signal(SIGXFSZ, SIG_IGN);
         Log::SetSink([](LogLevel, std::string_view) {});
         Space space(GetParam().scarcity, folder);
-        if (!space.Mount()) ::_exit(kSkipped);
-        Report report(pipeFds[1]);
+        if (!space.Mount()) return testing_support::kChildSkipped;
+        Report report(reportFd);
         GetParam().run(folder, space, report);
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string failures;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) failures.append(buffer, static_cast<size_t>(got));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+        return 0;
+    });
     std::error_code ec;
     fs::remove_all(folder, ec);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child died, status " << status << "\n" << failures;
-    if (WEXITSTATUS(status) == kSkipped) GTEST_SKIP() << "no tmpfs can be mounted here; the file-size limit rows cover it";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(failures, "");
+    ASSERT_TRUE(child.exited) << "the child died, status " << child.status << "\n" << child.output;
+    if (child.status == testing_support::kChildSkipped) GTEST_SKIP() << "no tmpfs can be mounted here; the file-size limit rows cover it";
+    EXPECT_EQ(child.status, 0);
+    EXPECT_EQ(child.output, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveStoreFullDisk,
