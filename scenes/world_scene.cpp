@@ -16,6 +16,7 @@
 #include "scenes/shop_screen.h"
 #include "scenes/settings_data.h"
 #include "scenes/settings_screen.h"
+#include "scenes/tutorial_bubbles.h"
 #include "scenes/ui_kit/layout.h"
 #include "scenes/ui_kit/widgets.h"
 
@@ -106,6 +107,8 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     AddSaveNotice(scene);
     // Last: it places the screens the builders above made.
     BuildMainScreen(scene);
+    // After the main screen: it hides the main screen's buttons and answers its step questions.
+    BuildTutorial(scene);
 }
 
 }  // namespace scenes

@@ -58,7 +58,7 @@ TEST_F(GameScript, TheGameStartsAtTheStudioSplashAndOpensTheFirstWorld) {
               0)
         << err;
     EXPECT_EQ(out.substr(0, out.find('\n')), "<none>");
-    EXPECT_NE(out.find("sabelton_SplashScreen\nMainScene\nCanvasLandscape/TopBar/Cash/Row/Value = $5\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("sabelton_SplashScreen\nMainScene\nCanvasLandscape/TopBar/Cash/Row/Value = $0\n"), std::string::npos) << out;
 }
 
 TEST_F(GameScript, ABoostVideoWatchedToTheEndStartsTheBoostAndCountsTowardTheDailyLimit) {
@@ -95,31 +95,59 @@ TEST_F(GameScript, ASkippedBoostVideoCountsButPaysNothing) {
     EXPECT_EQ(out, "OnUseAdsLimit int:0\n");
 }
 
-TEST_F(GameScript, SettingsTurnTheSoundOffAndOpenTheLinks) {
+TEST_F(GameScript, AFreshBossIsGuidedToTheBuyModeThenTurnsTheSoundOffAndOpensTheLinks) {
     constexpr const char* kBody = "SettingsScreen/LandScape/SettingsPanel/Window/Window/Body";
-    ASSERT_EQ(Play(std::string("wait 16\n"
-                               "sounds\n"
-                               "click MainScreen/LandScape/WorldView/MenuBtn\n"
-                               "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Settings\n"
-                               "wait 1\n"
-                               "click ") + kBody + "/SoundRow/SoundBtn\n"
-                   "save SoundCheck_1MainScene\n"
-                   "sounds\n"
-                   "click " + kBody + "/Links/privacy\n"
-                   "click " + kBody + "/Links/contactus\n"
-                   "links\n"
-                   "click SettingsScreen/LandScape/SettingsPanel/Window/Window/Close\n"
-                   "sounds\n"),
-              0)
-        << err;
+    const std::string guided =
+        "wait 12\n"
+        "sounds\n"
+        "active Tutorial/LandScape/Panel/Step0\n"
+        "click Generators/LandScape/Miner/buyBtn\n"
+        "save TotalTutorial\n"
+        "send OnIncrementMoney double:100000\n"
+        "frames 3\n"
+        "click Generators/LandScape/Miner/upBtn\n"
+        "frames 3\n"
+        "click Generators/LandScape/ETH/lockObj\n"
+        "frames 3\n"
+        "click MainScreen/LandScape/WorldView/MenuBtn\n"
+        "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Managers\n"
+        "click ManagersScreen/LandScape/ManagersPanel/Window/Window/Body/Lists/Managers/Scroll/Content/Manager0/HireBtn\n"
+        "active Tutorial/Portrait/PanelPort/Step8\n"
+        "active MainScreen/LandScape/WorldView/MultiplierBtn\n"
+        "active MainScreen/Portrait/WorldViewPort/MultiplierBtnPort\n"
+        "click ManagersScreen/LandScape/ManagersPanel/Window/Window/Close\n"
+        "wait 1\n"
+        "sounds\n";
+    const std::string settings = std::string("click MainScreen/LandScape/WorldView/MenuBtn\n"
+                                             "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Settings\n"
+                                             "click ") + kBody + "/SoundRow/SoundBtn\n"
+                                 "save SoundCheck_1MainScene\n"
+                                 "sounds\n"
+                                 "click " + kBody + "/Links/privacy\n"
+                                 "click " + kBody + "/Links/contactus\n"
+                                 "links\n"
+                                 "click SettingsScreen/LandScape/SettingsPanel/Window/Window/Close\n"
+                                 "click Generators/LandScape/Miner/upBtn\n"
+                                 "sounds\n";
+    ASSERT_EQ(Play(guided + settings), 0) << err;
     EXPECT_EQ(out,
               "sounds 1\nmusic music_main\n"
+              "Tutorial/LandScape/Panel/Step0 = true\n"
+              "TotalTutorial = [true,false,false,false,false,false,false,false,false,false,false,false,false,false]\n"
+              "Tutorial/Portrait/PanelPort/Step8 = true\n"
+              "MainScreen/LandScape/WorldView/MultiplierBtn = true\n"
+              "MainScreen/Portrait/WorldViewPort/MultiplierBtnPort = true\n"
+              // Seven taps within half a second of the scene's first click: the settings' source
+              // stays silent, the persistent tap sounds on each.
+              "sounds 7\nclip tap\nclip tap\nclip tap\nclip tap\nclip tap\nclip tap\nclip tap\n"
               "SoundCheck_1MainScene = 2\n"
-              // The first click of the scene is silent; the persistent tap sounds on both.
-              "sounds 2\nclip tap\nclip tap\n"
+              // The menu and its Settings entry, a second later: both sources.
+              "sounds 4\nclip tap\nclip click\nclip tap\nclip click\n"
               "links 2\nlink https://www.example.com/idle-empire/privacy\n"
               "link mailto:support@example.com?subject=Feedback%20for%20Idle%20Empire&body=message\n"
-              "sounds 1\nclip tap\n");
+              // With the sound off only the persistent tap sounds.
+              "sounds 2\nclip tap\nclip tap\n")
+        << out;
 }
 
 TEST_F(GameScript, TapCannotReachTheCardsUnderTheOpeningOverlayButClickStillPresses) {

@@ -125,10 +125,13 @@ TEST_F(MainSceneTest, TappingTheFirstCardGrowsTheCash) {
     h.Load("sabelton_SplashScreen");
     ASSERT_TRUE(h.StepUntil([this] { return h.SceneName() == "MainScene"; }, 2000));
     h.Step();
-    EXPECT_EQ(h.Text(kCash), "$5");
-    ASSERT_TRUE(h.Click(Land("Miner", "buyBtn")));
-    h.StepSeconds(1.2f);
-    EXPECT_EQ(h.Text(kCash), "$6");
+    // A new boss starts with empty pockets: the first dollars come from running the stand.
+    EXPECT_EQ(h.Text(kCash), "$0");
+    for (int run = 1; run <= 6; ++run) {
+        ASSERT_TRUE(h.Click(Land("Miner", "buyBtn")));
+        h.StepSeconds(1.2f);
+        EXPECT_EQ(h.Text(kCash), "$" + std::to_string(run));
+    }
     EXPECT_EQ(h.Text(Land("Miner", "fillbar/itemAmountText")), "$1");
     // Buying a level with what was earned, then a cycle from the portrait copy pays twice as much.
     h.Step(2);

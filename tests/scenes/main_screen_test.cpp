@@ -89,6 +89,8 @@ TEST_F(MainScreenTest, FifteenScreensSixDotsAndThreeTabsInBothCopies) {
 }
 
 TEST_F(MainScreenTest, TheMenuEntriesOpenTheirScreensInEachOrientation) {
+    // A boss past the tutorial: the Empire entry shows once it reaches the spin wheel.
+    h.store().Save("TotalTutorial", std::vector<bool>(14, true));
     h.Load("MainScene");
     struct Entry {
         const char* item;
@@ -228,7 +230,7 @@ TEST_F(MainScreenTest, TheStatsScreenNamesTheFortuneAndLightsItsDotWhenItGrows) 
     h.Load("MainScene");
     h.StepSeconds(1.6f);
     EXPECT_EQ(h.Text("StatsScreen/LandScape/StatsPanel/Window/Window/Body/ProfileName"), "Hundredaire");
-    EXPECT_EQ(h.Text("StatsScreen/Portrait/StatsPanelPort/Window/Window/Body/Row0/Black/Text"), "$5");
+    EXPECT_EQ(h.Text("StatsScreen/Portrait/StatsPanelPort/Window/Window/Body/Row0/Black/Text"), "$0");
     Send("OnIncrementMoney", engine::Payload(2e6));
     h.StepSeconds(3.1f);
     EXPECT_EQ(h.Text("StatsScreen/LandScape/StatsPanel/Window/Window/Body/ProfileName"), " millionaire");

@@ -50,11 +50,11 @@ TEST_F(GameTest, TheAppStartsInTheStudioSplashAndEntersMainSceneWithItsWallet) {
     EXPECT_EQ(h.SceneName(), "sabelton_SplashScreen");
     ASSERT_TRUE(StepUntilScene("MainScene"));
 
-    EXPECT_EQ(h.Text(kCash), "$5");
-    EXPECT_EQ(h.Text(kCashPort), "$5");
+    EXPECT_EQ(h.Text(kCash), "$0");
+    EXPECT_EQ(h.Text(kCashPort), "$0");
     EXPECT_EQ(h.Text(kDiamonds), "25");
     EXPECT_EQ(h.Text(kDiamondsPort), "25");
-    EXPECT_EQ(h.store().Load("TotalMoney_MainScene", -1.0), 5.0);
+    EXPECT_EQ(h.store().Load("TotalMoney_MainScene", -1.0), 0.0);
     // The world's own copy of the clock removed itself.
     EXPECT_EQ(ClockCount(), 1u);
     EXPECT_EQ(h.engine().targetFrameRate(), 60);
@@ -96,7 +96,7 @@ TEST_F(GameTest, APortraitDeviceShowsThePortraitCopies) {
     EXPECT_TRUE(h.Active("CanvasPortrait"));
     EXPECT_FALSE(h.Active("CanvasLandscape"));
     EXPECT_TRUE(h.Active("LoadingOverlay/Portrait"));
-    EXPECT_EQ(h.Text(kCashPort), "$5");
+    EXPECT_EQ(h.Text(kCashPort), "$0");
 }
 
 TEST_F(GameTest, TheGameSplashLoadsTheWorldByItself) {
