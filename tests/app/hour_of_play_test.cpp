@@ -69,7 +69,8 @@ TEST(HourOfPlay, EndsWithTheSameCashLevelsAndLifetimeEarnings) {
     }
     std::filesystem::remove_all(folder);
     const std::map<std::string, std::string> expected = {
-        {"TotalMoney_MainScene", "1003417330.7404001"},
+        // A new boss starts with no cash, so the hour ends 5 below the run recorded with $5 to start.
+        {"TotalMoney_MainScene", "1003417325.7404001"},
         {"TotalLifeTimeEarning_MainScene", "1003659313"},
         {"btnName_Miner?tag=Level", "3"},
         {"btnName_ETH?tag=Level", "2"},
