@@ -1,14 +1,11 @@
 #include "scenes/main_screen.h"
 
-#include <fstream>
 #include <functional>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "engine/net/table_reader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -35,7 +32,6 @@ namespace scenes {
 namespace {
 
 namespace kit = ui_kit;
-using Json = nlohmann::json;
 using engine::Vec2;
 using GameManagerHandle = engine::Handle<game::GameManager>;
 
@@ -53,22 +49,6 @@ constexpr engine::Color kEntryFace = engine::Color::FromBytes(64, 54, 84);
 constexpr const char* kReservedText = "Coming soon, Boss.";
 constexpr size_t kSpecialOfferProduct = 6;  // the store's consumable table
 constexpr const char* kEmptyTabText = "Nothing to buy here yet, Boss.";
-
-// ---- The stats texts ----------------------------------------------------------------------
-
-engine::Status Fail(const std::string& source, const std::string& field, const std::string& problem) {
-    return engine::Status::Fail(source + ": field \"" + field + "\" " + problem);
-}
-
-engine::Status ReadText(const Json& object, const char* key, const std::string& source, const std::string& field,
-                        std::string& out) {
-    const auto it = object.find(key);
-    if (it == object.end()) return Fail(source, field, "is missing");
-    if (!it->is_string()) return Fail(source, field, "must be a text");
-    out = it->get<std::string>();
-    if (out.empty()) return Fail(source, field, "must not be empty");
-    return engine::Status::Ok();
-}
 
 // ---- Pieces -------------------------------------------------------------------------------
 
@@ -499,37 +479,29 @@ StatsTexts DefaultStatsTexts() {
 }  // namespace
 
 engine::Result<StatsTexts> StatsTexts::Parse(std::string_view text, const std::string& source) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) return Fail(source, "(file)", "is not valid JSON");
-    if (!root.is_object()) return Fail(source, "(file)", "must be an object");
+    const auto root = engine::TableReader::Parse(text, source);
+    TRY(root);
     StatsTexts out;
-    const auto rows = root.find("rows");
-    if (rows == root.end()) return Fail(source, "rows", "is missing");
-    if (!rows->is_array() || rows->empty()) return Fail(source, "rows", "must be a list of rows");
-    for (size_t i = 0; i < rows->size(); ++i) {
-        const std::string field = "rows[" + std::to_string(i) + "]";
-        const Json& row = (*rows)[i];
-        if (!row.is_object()) return Fail(source, field, "must be an object");
+    engine::TableReader rows;
+    TRY(root->List("rows", rows, engine::ListSize::AtLeast(1)));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        engine::TableReader row;
+        TRY(rows.Item(i, row));
         Row parsed;
-        if (auto s = ReadText(row, "label", source, field + ".label", parsed.label); !s) return s;
-        if (auto s = ReadText(row, "key", source, field + ".key", parsed.key); !s) return s;
-        if (auto s = ReadText(row, "kind", source, field + ".kind", parsed.kind); !s) return s;
+        TRY(row.Text("label", parsed.label));
+        TRY(row.Text("key", parsed.key));
+        TRY(row.Text("kind", parsed.kind));
         if (parsed.kind != "money" && parsed.kind != "double" && parsed.kind != "number") {
-            return Fail(source, field + ".kind", "must be \"money\", \"double\" or \"number\"");
+            return row.Fail("kind", "must be \"money\", \"double\" or \"number\"");
         }
         out.rows.push_back(std::move(parsed));
     }
-    const auto titles = root.find("wealthTitles");
-    if (titles == root.end()) return Fail(source, "wealthTitles", "is missing");
-    if (!titles->is_array() || titles->size() != game::WealthTitles::kCount) {
-        return Fail(source, "wealthTitles", "must be a list of " + std::to_string(game::WealthTitles::kCount) + " titles");
-    }
-    for (size_t i = 0; i < titles->size(); ++i) {
-        const Json& title = (*titles)[i];
-        if (!title.is_string() || title.get<std::string>().empty()) {
-            return Fail(source, "wealthTitles[" + std::to_string(i) + "]", "must be a text that is not empty");
-        }
-        out.wealthTitles.push_back(title.get<std::string>());
+    engine::TableReader titles;
+    TRY(root->List("wealthTitles", titles, engine::ListSize::Exactly(game::WealthTitles::kCount)));
+    for (size_t i = 0; i < titles.size(); ++i) {
+        std::string title;
+        TRY(titles.TextAt(i, title));
+        out.wealthTitles.push_back(std::move(title));
     }
     return out;
 }

@@ -1,12 +1,7 @@
 #include "scenes/managers_screen.h"
 
-#include <cmath>
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
+#include "engine/net/table_reader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
@@ -27,69 +22,26 @@ namespace scenes {
 namespace {
 
 namespace kit = ui_kit;
-using Json = nlohmann::json;
 using engine::Vec2;
 
 constexpr int kScreenSortOrder = 20;
 
 // ---- The table ----------------------------------------------------------------------------
 
-class Checker {
-public:
-    explicit Checker(const std::string& source) : m_source(source) {}
+// A priced row is free or costs something; it never pays the player.
+const engine::NumberRange kPrice = engine::NumberRange::AtLeast(0.0);
 
-    engine::Status Fail(const std::string& field, const std::string& problem) const {
-        return engine::Status::Fail(m_source + ": field \"" + field + "\" " + problem);
-    }
-    engine::Status Text(const Json& object, const char* key, const std::string& field, std::string& out) const {
-        const auto it = object.find(key);
-        if (it == object.end()) return Fail(field, "is missing");
-        if (!it->is_string()) return Fail(field, "must be a text");
-        out = it->get<std::string>();
-        if (out.empty()) return Fail(field, "must not be empty");
-        return engine::Status::Ok();
-    }
-    engine::Status Price(const Json& object, const std::string& field, double& out) const {
-        const auto it = object.find("price");
-        if (it == object.end()) return Fail(field, "is missing");
-        if (!it->is_number()) return Fail(field, "must be a number");
-        out = it->get<double>();
-        if (!std::isfinite(out) || out < 0.0) return Fail(field, "must be a finite number, 0 or more");
-        return engine::Status::Ok();
-    }
-    engine::Status Colour(const Json& object, const char* key, const std::string& field, engine::Color& out) const {
-        std::string text;
-        if (auto s = Text(object, key, field, text); !s) return s;
-        const auto colour = engine::Color::TryParseHex(text);
-        if (!colour) return Fail(field, "must be a colour \"#RRGGBB\"");
-        out = *colour;
-        return engine::Status::Ok();
-    }
-    engine::Status List(const Json& root, const char* key, const Json*& out) const {
-        const auto it = root.find(key);
-        if (it == root.end()) return Fail(key, "is missing");
-        if (!it->is_array()) return Fail(key, "must be a list");
-        out = &*it;
-        return engine::Status::Ok();
-    }
-
-private:
-    const std::string& m_source;
-};
-
-engine::Status ReadHires(const Json& list, const char* key, bool withCard, const Checker& check,
-                         std::vector<ManagerTable::Hire>& out) {
+engine::Status ReadHires(const engine::TableReader& root, const char* key, bool withCard, std::vector<ManagerTable::Hire>& out) {
+    engine::TableReader list;
+    TRY(root.List(key, list));
     for (size_t i = 0; i < list.size(); ++i) {
-        const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
-        const Json& row = list[i];
-        if (!row.is_object()) return check.Fail(field, "must be an object");
+        engine::TableReader row;
+        TRY(list.Item(i, row));
         ManagerTable::Hire hire;
-        if (withCard) {
-            if (auto s = check.Text(row, "card", field + ".card", hire.card); !s) return s;
-        }
-        if (auto s = check.Text(row, "name", field + ".name", hire.name); !s) return s;
-        if (auto s = check.Price(row, field + ".price", hire.price); !s) return s;
-        if (auto s = check.Text(row, "icon", field + ".icon", hire.icon); !s) return s;
+        if (withCard) TRY(row.Text("card", hire.card));
+        TRY(row.Text("name", hire.name));
+        TRY(row.Number("price", hire.price, kPrice));
+        TRY(row.Text("icon", hire.icon));
         out.push_back(std::move(hire));
     }
     return engine::Status::Ok();
@@ -185,42 +137,35 @@ ScreenLists BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Co
 }  // namespace
 
 engine::Result<ManagerTable> ManagerTable::Parse(std::string_view text, const std::string& source) {
-    const Json root = Json::parse(text, nullptr, false);
-    const Checker check(source);
-    if (root.is_discarded()) return check.Fail("(document)", "is not valid JSON");
-    if (!root.is_object()) return check.Fail("(document)", "must be an object");
+    const auto root = engine::TableReader::Parse(text, source);
+    TRY(root);
     ManagerTable table;
-    if (auto s = check.Text(root, "world", "world", table.world); !s) return s;
-    const auto colours = root.find("colors");
-    if (colours == root.end() || !colours->is_object()) return check.Fail("colors", "must be an object");
-    if (auto s = check.Colour(*colours, "available", "colors.available", table.available); !s) return s;
-    if (auto s = check.Colour(*colours, "unavailable", "colors.unavailable", table.unavailable); !s) return s;
+    TRY(root->Text("world", table.world));
+    engine::TableReader colours;
+    TRY(root->Object("colors", colours));
+    TRY(colours.Colour("available", table.available));
+    TRY(colours.Colour("unavailable", table.unavailable));
 
-    const Json* managers = nullptr;
-    if (auto s = check.List(root, "managers", managers); !s) return s;
-    if (auto s = ReadHires(*managers, "managers", true, check, table.managers); !s) return s;
-    const Json* accountants = nullptr;
-    if (auto s = check.List(root, "accountants", accountants); !s) return s;
-    if (auto s = ReadHires(*accountants, "accountants", false, check, table.accountants); !s) return s;
+    TRY(ReadHires(*root, "managers", true, table.managers));
+    TRY(ReadHires(*root, "accountants", false, table.accountants));
     if (table.accountants.size() > table.managers.size()) {
-        return check.Fail("accountants", "must not have more rows than there are managers");
+        return root->Fail("accountants", "must not have more rows than there are managers");
     }
 
-    const Json* specials = nullptr;
-    if (auto s = check.List(root, "specialRows", specials); !s) return s;
-    for (size_t i = 0; i < specials->size(); ++i) {
-        const std::string field = "specialRows[" + std::to_string(i) + "]";
-        const Json& row = (*specials)[i];
-        if (!row.is_object()) return check.Fail(field, "must be an object");
+    engine::TableReader specials;
+    TRY(root->List("specialRows", specials));
+    for (size_t i = 0; i < specials.size(); ++i) {
+        engine::TableReader row;
+        TRY(specials.Item(i, row));
         Special special;
-        if (auto s = check.Text(row, "code", field + ".code", special.code); !s) return s;
+        TRY(row.Text("code", special.code));
         if (special.code != game::ManagerBtnScript::kQuickBuy && special.code != game::ManagerBtnScript::kEzBuy) {
-            return check.Fail(field + ".code", "must be \"QuickBuy\" or \"EzBuy\"");
+            return row.Fail("code", "must be \"QuickBuy\" or \"EzBuy\"");
         }
-        if (auto s = check.Text(row, "name", field + ".name", special.name); !s) return s;
-        if (auto s = check.Text(row, "description", field + ".description", special.description); !s) return s;
-        if (auto s = check.Price(row, field + ".price", special.price); !s) return s;
-        if (auto s = check.Text(row, "icon", field + ".icon", special.icon); !s) return s;
+        TRY(row.Text("name", special.name));
+        TRY(row.Text("description", special.description));
+        TRY(row.Number("price", special.price, kPrice));
+        TRY(row.Text("icon", special.icon));
         table.specials.push_back(std::move(special));
     }
     return table;

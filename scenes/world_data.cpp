@@ -1,79 +1,27 @@
 #include "scenes/world_data.h"
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/net/table_reader.h"
 #include "scenes/data_folder.h"
 
 namespace scenes {
 namespace {
 
-using Json = nlohmann::json;
-
-class Checker {
-public:
-    explicit Checker(const std::string& source) : m_source(source) {}
-
-    engine::Status Fail(const std::string& field, const std::string& problem) const {
-        return engine::Status::Fail(m_source + ": field \"" + field + "\" " + problem);
-    }
-
-    engine::Status Number(const Json& object, const std::string& key, const std::string& field, double& out) const {
-        const auto it = object.find(key);
-        if (it == object.end()) return Fail(field, "is missing");
-        if (!it->is_number()) return Fail(field, "must be a number");
-        out = it->get<double>();
-        if (!std::isfinite(out)) return Fail(field, "must be a finite number");
-        return engine::Status::Ok();
-    }
-
-    engine::Status Text(const Json& object, const std::string& key, const std::string& field, std::string& out) const {
-        const auto it = object.find(key);
-        if (it == object.end()) return Fail(field, "is missing");
-        if (!it->is_string()) return Fail(field, "must be a text");
-        out = it->get<std::string>();
-        if (out.empty()) return Fail(field, "must not be empty");
-        return engine::Status::Ok();
-    }
-
-    engine::Status Flag(const Json& object, const std::string& key, bool& out) const {
-        const auto it = object.find(key);
-        if (it == object.end()) return Fail(key, "is missing");
-        if (!it->is_boolean()) return Fail(key, "must be true or false");
-        out = it->get<bool>();
-        return engine::Status::Ok();
-    }
-
-private:
-    const std::string& m_source;
-};
-
-engine::Status ReadUnitTable(const Json& root, const Checker& check, WorldData& world) {
-    const auto it = root.find("unitTable");
-    if (it == root.end()) return check.Fail("unitTable", "is missing");
-    if (!it->is_array()) return check.Fail("unitTable", "must be a list of rows");
-    if (it->size() < WorldData::kMinimumUnitRows) {
-        return check.Fail("unitTable", "must have at least " + std::to_string(WorldData::kMinimumUnitRows) + " rows, has " +
-                                           std::to_string(it->size()));
-    }
-    for (size_t i = 0; i < it->size(); ++i) {
-        const Json& row = (*it)[i];
-        const std::string field = "unitTable[" + std::to_string(i) + "]";
-        if (!row.is_object()) return check.Fail(field, "must be an object with above, divideBy and unit");
+engine::Status ReadUnitTable(const engine::TableReader& root, WorldData& world) {
+    engine::TableReader rows;
+    TRY(root.List("unitTable", rows, engine::ListSize::AtLeast(WorldData::kMinimumUnitRows)));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        engine::TableReader row;
+        TRY(rows.Item(i, row));
         double above = 0.0;
         double divideBy = 0.0;
         std::string unit;
-        if (auto s = check.Number(row, "above", field + ".above", above); !s) return s;
-        if (auto s = check.Number(row, "divideBy", field + ".divideBy", divideBy); !s) return s;
-        if (auto s = check.Text(row, "unit", field + ".unit", unit); !s) return s;
-        if (divideBy <= 0.0) return check.Fail(field + ".divideBy", "must be above 0");
-        if (i > 0 && !(above > world.millionsNumbers.back())) {
-            return check.Fail(field + ".above", "must be larger than the row before");
-        }
+        TRY(row.Number("above", above));
+        TRY(row.Number("divideBy", divideBy));
+        TRY(row.Text("unit", unit));
+        if (divideBy <= 0.0) return row.Fail("divideBy", "must be above 0");
+        if (i > 0 && !(above > world.millionsNumbers.back())) return row.Fail("above", "must be larger than the row before");
         world.millionsNumbers.push_back(above);
         world.numberCounter.push_back(divideBy);
         world.moneyUnit.push_back(std::move(unit));
@@ -84,20 +32,16 @@ engine::Status ReadUnitTable(const Json& root, const Checker& check, WorldData& 
 }  // namespace
 
 engine::Result<WorldData> WorldData::Parse(std::string_view text, const std::string& source) {
-    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return engine::Status::Fail(source + ": not valid JSON");
-    if (!root.is_object()) return engine::Status::Fail(source + ": must hold one JSON object");
-    const Checker check(source);
+    const auto root = engine::TableReader::Parse(text, source);
+    TRY(root);
     WorldData world;
-    if (auto s = check.Text(root, "worldName", "worldName", world.worldName); !s) return s;
-    if (auto s = check.Number(root, "startingCash", "startingCash", world.startingCash); !s) return s;
-    if (auto s = check.Number(root, "startingDiamonds", "startingDiamonds", world.startingDiamonds); !s) return s;
-    if (auto s = check.Number(root, "startingSeasonEarnings", "startingSeasonEarnings", world.startingSeasonEarnings); !s) return s;
-    if (auto s = check.Number(root, "startingLifeTimeEarnings", "startingLifeTimeEarnings", world.startingLifeTimeEarnings); !s) {
-        return s;
-    }
-    if (auto s = check.Flag(root, "eventRoom", world.eventRoom); !s) return s;
-    if (auto s = ReadUnitTable(root, check, world); !s) return s;
+    TRY(root->Text("worldName", world.worldName));
+    TRY(root->Number("startingCash", world.startingCash));
+    TRY(root->Number("startingDiamonds", world.startingDiamonds));
+    TRY(root->Number("startingSeasonEarnings", world.startingSeasonEarnings));
+    TRY(root->Number("startingLifeTimeEarnings", world.startingLifeTimeEarnings));
+    TRY(root->Flag("eventRoom", world.eventRoom));
+    TRY(ReadUnitTable(*root, world));
     return world;
 }
 

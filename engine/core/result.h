@@ -44,3 +44,10 @@ private:
 };
 
 }  // namespace engine
+
+// Returns the failure of a step (a Status or a Result) from the enclosing function, which
+// returns a Status or a Result of its own: `TRY(table.Text("name", row.name));`.
+#define TRY(...)                                                                                   \
+    do {                                                                                           \
+        if (auto tryStep_ = (__VA_ARGS__); !tryStep_) return ::engine::Status::Fail(tryStep_.message()); \
+    } while (false)

@@ -214,12 +214,17 @@ TEST_P(StatsTextsFaults, NameTheFileAndTheField) {
     auto texts = scenes::StatsTexts::Parse(GetParam().text, "texts/Test.json");
     ASSERT_FALSE(texts.ok());
     EXPECT_NE(texts.message().find("texts/Test.json"), std::string::npos) << texts.message();
-    EXPECT_NE(texts.message().find(std::string("\"") + GetParam().field + "\""), std::string::npos) << texts.message();
+    // A fault of the document as a whole names no field.
+    if (*GetParam().field == '\0') {
+        EXPECT_EQ(texts.message(), "texts/Test.json: not valid JSON");
+    } else {
+        EXPECT_NE(texts.message().find(std::string("\"") + GetParam().field + "\""), std::string::npos) << texts.message();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StatsTexts, StatsTextsFaults,
-    ::testing::Values(BadTexts{"[", "(file)"}, BadTexts{R"({"wealthTitles": []})", "rows"},
+    ::testing::Values(BadTexts{"[", ""}, BadTexts{R"({"wealthTitles": []})", "rows"},
                       BadTexts{R"({"rows": [{"label": "Cash", "key": "TotalMoney"}]})", "rows[0].kind"},
                       BadTexts{R"({"rows": [{"label": "Cash", "key": "TotalMoney", "kind": "euros"}]})", "rows[0].kind"},
                       BadTexts{R"({"rows": [{"label": "", "key": "TotalMoney", "kind": "money"}]})", "rows[0].label"},

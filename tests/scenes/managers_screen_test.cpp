@@ -65,7 +65,12 @@ TEST_P(ManagerTableFaults, NameTheFileAndTheField) {
     auto table = scenes::ManagerTable::Parse(GetParam().text, "managers/Test.json");
     ASSERT_FALSE(table.ok());
     EXPECT_NE(table.message().find("managers/Test.json"), std::string::npos) << table.message();
-    EXPECT_NE(table.message().find(std::string("\"") + GetParam().field + "\""), std::string::npos) << table.message();
+    // A fault of the document as a whole names no field.
+    if (*GetParam().field == '\0') {
+        EXPECT_EQ(table.message(), "managers/Test.json: not valid JSON");
+    } else {
+        EXPECT_NE(table.message().find(std::string("\"") + GetParam().field + "\""), std::string::npos) << table.message();
+    }
 }
 
 constexpr const char* kColours = R"("colors": {"available": "#00FF00", "unavailable": "#808080"})";
@@ -79,7 +84,7 @@ const std::string kUnknownCode = kWorld + R"("managers": [], "accountants": [],
 
 INSTANTIATE_TEST_SUITE_P(
     ManagerTable, ManagerTableFaults,
-    ::testing::Values(BadTable{"NotJson", "{", "(document)"}, BadTable{"NoWorld", R"({"managers": []})", "world"},
+    ::testing::Values(BadTable{"NotJson", "{", ""}, BadTable{"NoWorld", R"({"managers": []})", "world"},
                       BadTable{"BadColour", R"({"world": "W", "colors": {"available": "green", "unavailable": "#808080"}})",
                                "colors.available"},
                       BadTable{"NoManagers", kNoManagers.c_str(), "managers"},

@@ -86,20 +86,20 @@ INSTANTIATE_TEST_SUITE_P(
     GeneratorCatalogue, BrokenCatalogue,
     ::testing::Values(
         BrokenCase{"NotJson", "{", "generators/W.json: not valid JSON"},
-        BrokenCase{"NoWorld", R"({"generators": []})", "generators/W.json: world: missing"},
-        BrokenCase{"EmptyList", R"({"world": "W", "generators": []})", "generators/W.json: generators: must list 1 to 10 generators"},
+        BrokenCase{"NoWorld", R"({"generators": []})", R"(generators/W.json: field "world" is missing)"},
+        BrokenCase{"EmptyList", R"({"world": "W", "generators": []})", R"(generators/W.json: field "generators" must have 1 to 10 rows, has 0)"},
         BrokenCase{"MissingPrice", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "cycleSeconds": 1, )" + kColors),
-                   "generators/W.json: generators[0].basePrice: missing"},
+                   R"(generators/W.json: field "generators[0].basePrice" is missing)"},
         BrokenCase{"ZeroCycle", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 0, )" + kColors),
-                   "generators/W.json: generators[0].cycleSeconds: must be a number above 0"},
+                   R"(generators/W.json: field "generators[0].cycleSeconds" must be above 0)"},
         BrokenCase{"TextLevel", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": "1", "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 1, )" + kColors),
-                   "generators/W.json: generators[0].level: must be a whole number of at least 0"},
+                   R"(generators/W.json: field "generators[0].level" must be a whole number)"},
         BrokenCase{"BadColour", OneGenerator(kFields + R"("colors": {"available": "gold", "idle": "#96652C", "running": "#F0A246", "ready": "#3DBE5A", "disabled": "#808080"})"),
-                   "generators/W.json: generators[0].colors.available: must be a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
+                   R"(generators/W.json: field "generators[0].colors.available" must be a colour "#RRGGBB" or "#RRGGBBAA")"},
         BrokenCase{"MissingColour", OneGenerator(kFields + R"("colors": {"available": "#F2C230", "idle": "#96652C", "running": "#F0A246", "ready": "#3DBE5A"})"),
-                   "generators/W.json: generators[0].colors.disabled: missing"},
+                   R"(generators/W.json: field "generators[0].colors.disabled" is missing)"},
         BrokenCase{"TwiceTheSameCode", R"({"world": "W", "generators": [{)" + kFields + kColors + "}, {" + kFields + kColors + "}]}",
-                   "generators/W.json: generators[1].code: \"Miner\" is listed twice"}),
+                   R"(generators/W.json: field "generators[1].code" must not repeat "Miner")"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(GeneratorCatalogue, AMissingFileIsAnErrorNamingIt) {
