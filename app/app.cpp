@@ -25,6 +25,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/ui_hit_test.h"
 #include "game/common/app_identity.h"
 
 namespace app {
@@ -482,6 +483,8 @@ void App::HandleEvent(const SDL_Event& event) {
                 SetOrientation(IsPortrait(m_width, m_height) ? StartOrientation::Landscape : StartOrientation::Portrait);
             } else if (event.key.keysym.sym == SDLK_F12) {
                 ScreenshotToDataFolder();
+            } else if (event.key.keysym.sym == SDLK_ESCAPE) {
+                (void)engine::PressCancel(*m_engine);
             }
             break;
         default:

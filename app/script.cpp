@@ -167,12 +167,14 @@ engine::Result<Script> Script::Parse(std::string_view source) {
             } else {
                 error = "clock needs +SECONDS or set ISO-TIME";
             }
-        } else if (name == "pause" || name == "resume" || name == "quit" || name == "scene" || name == "links" || name == "sounds") {
+        } else if (name == "pause" || name == "resume" || name == "quit" || name == "scene" || name == "links" || name == "sounds" ||
+                   name == "escape") {
             c.kind = name == "pause"    ? Kind::Pause
                      : name == "resume" ? Kind::Resume
                      : name == "quit"   ? Kind::Quit
                      : name == "links"  ? Kind::Links
                      : name == "sounds" ? Kind::Sounds
+                     : name == "escape" ? Kind::Escape
                                         : Kind::Scene;
             if (!needsNothing()) error = name + " takes nothing after it";
         } else if (name == "orientation") {

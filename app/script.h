@@ -13,7 +13,7 @@ namespace app {
 // One command of a script file.
 struct ScriptCommand {
     enum class Kind {
-        Frames, Wait, ClockAdvance, ClockSet, Pause, Resume, Quit, Orientation, Click, Tap, Send, Print, Active, Save,
+        Frames, Wait, ClockAdvance, ClockSet, Pause, Resume, Quit, Orientation, Click, Tap, Escape, Send, Print, Active, Save,
         Scene, Watch, Tree, Screenshot, Ads, Store, Links, Sounds
     };
     Kind kind = Kind::Frames;

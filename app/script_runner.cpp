@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_traversal.h"
 
 namespace app {
@@ -127,6 +128,10 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
         }
         case Kind::Tap:
             return Tap(c);
+        case Kind::Escape:
+            // As the key: closes what a player could close, and does nothing otherwise.
+            (void)engine::PressCancel(engine);
+            return true;
         case Kind::Send:
             engine.GetBus().Send(c.argument, c.payload);
             return true;

@@ -157,7 +157,7 @@ ScreenParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Co
 
     Dialog none = MakeDialog(copy.panel, "NoInvestor" + port, "Window", m.dialog, "\U0001F937", top);
     DialogText(none.window, "Text", kNoInvestorText, textSize, m.font);
-    DialogButton(none.window, "OkBtn", "OK", Dismiss(none.object));
+    DialogButton(none.window, "OkBtn", "OK", Dismiss(none.object)).button.SetCancels(true);
     parts.noInvestor = &none.object;
 
     Dialog choice = MakeDialog(copy.panel, "ClaimChoice" + port, "Info", m.dialog, "\U0001F3A9", top);
@@ -168,7 +168,8 @@ ScreenParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Co
     DialogButton(answers, "DiamondsBtn", DiamondChoiceCaption(),
                  [ledger] { Call(ledger, &game::InvestorManager::OnClaimPopupNoReset_Chips); });
     DialogButton(choice.window, "CloseBtn", "Not now", [ledger] { Call(ledger, &game::InvestorManager::OnCloseClaimPopup); },
-                 {200.0f, 56.0f});
+                 {200.0f, 56.0f})
+        .button.SetCancels(true);
     parts.choice = &choice.object;
 
     Dialog diamonds = MakeDialog(copy.panel, "ClaimWithDiamonds" + port, "Window", m.dialog, "\U0001F48E", top);
@@ -184,13 +185,14 @@ ScreenParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Co
         if (game::InvestorManager* investors = ledger.Get()) investors->OnClaimInvestorsConfirmation("no");
     });
     DialogButton(diamonds.window, "CloseBtn", "Close",
-                 [ledger] { Call(ledger, &game::InvestorManager::OnCloseClaimWithChipsPopup); }, {200.0f, 56.0f});
+                 [ledger] { Call(ledger, &game::InvestorManager::OnCloseClaimWithChipsPopup); }, {200.0f, 56.0f})
+        .button.SetCancels(true);
     parts.diamonds = &diamonds.object;
     parts.price = &price;
 
     Dialog notEnough = MakeDialog(copy.panel, "NotEnoughDiamonds" + port, "Window", m.dialog, "\U0001F48E", top);
     DialogText(notEnough.window, "Text", kNotEnoughText, textSize, m.font);
-    DialogButton(notEnough.window, "OkBtn", "OK", Dismiss(notEnough.object));
+    DialogButton(notEnough.window, "OkBtn", "OK", Dismiss(notEnough.object)).button.SetCancels(true);
     parts.notEnough = &notEnough.object;
 
     // The ledger wires the offer's watch, claim and close buttons itself, by their places.
@@ -199,7 +201,7 @@ ScreenParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Co
     DialogText(offer.window, "Title", "More Godfathers for a video", {textSize.x, m.font * 1.4f}, m.font * 0.8f);
     kit::MakeLabelledButton(offer.window, "WatchBtn", "Watch Ad", {300.0f, 64.0f});
     kit::MakeLabelledButton(offer.window, "ClaimBtn", "Claim and reset", {300.0f, 64.0f});
-    kit::MakeLabelledButton(offer.window, "CloseBtn", "Close", {200.0f, 56.0f});
+    kit::MakeLabelledButton(offer.window, "CloseBtn", "Close", {200.0f, 56.0f}).button.SetCancels(true);
     parts.offer = &offer.object;
 
     Dialog claimed = MakeDialog(copy.panel, "ClaimedGodfathers" + port, "InvestorsYesNoBg", m.dialog, "\U0001F389", top);

@@ -217,6 +217,7 @@ engine::SceneObject& MakeMenuHeader(engine::SceneObject& parent, float width, fl
     engine::Text& title = kit::MakeText(header, "Title", "Menu", {width - 64.0f, 52.0f}, font * 1.2f);
     title.SetBold(true);
     kit::LabelledButton close = kit::MakeLabelledButton(header, "Close", "X", {52.0f, 52.0f});
+    close.button.SetCancels(true);
     close.button.onClick().AddListener(Call(manager, [](game::GameManager& m) { m.OnCloseMenu(); }));
     return header;
 }

@@ -17,13 +17,15 @@ namespace {
 using overlay::Element;
 using overlay::Label;
 
-void MakeButton(SceneObject& panel, std::string name, std::string caption, Vec2 anchor, Color face, std::function<void()> onClick) {
+Button& MakeButton(SceneObject& panel, std::string name, std::string caption, Vec2 anchor, Color face, std::function<void()> onClick) {
     SceneObject& o = Element(panel, std::move(name), anchor, {}, {220.0f, 72.0f});
     o.AddComponent<Image>(face, "rounded");
-    o.AddComponent<Button>().onClick().AddListener(std::move(onClick));
+    Button& button = o.AddComponent<Button>();
+    button.onClick().AddListener(std::move(onClick));
     SceneObject& label = o.AddChild("Label");
     label.AddComponent<RectTransform>().SetStretch();
     Label(label, std::move(caption), 30.0f).SetBold(true);
+    return button;
 }
 
 }  // namespace
@@ -59,8 +61,8 @@ void PurchaseDialog::Build() {
     const Handle<PurchaseDialog> self = GetHandle<PurchaseDialog>();
     MakeButton(panel, "CancelButton", "Cancel", {0.27f, 0.82f}, Color(1.0f, 1.0f, 1.0f, 0.15f), [self] {
         if (PurchaseDialog* d = self.Get()) d->Cancel();
-    });
-    MakeButton(panel, "BuyButton", "Buy", {0.73f, 0.82f}, Color::FromHex("#2E9E4F"), [self] {
+    }).SetCancels(true);
+    (void)MakeButton(panel, "BuyButton", "Buy", {0.73f, 0.82f}, Color::FromHex("#2E9E4F"), [self] {
         if (PurchaseDialog* d = self.Get()) d->Buy();
     });
 }

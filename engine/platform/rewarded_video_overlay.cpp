@@ -57,6 +57,7 @@ void RewardedVideoOverlay::Build() {
     SceneObject& close = Element(root, "CloseButton", {1.0f, 0.0f}, {-24.0f, 24.0f}, {140.0f, 56.0f});
     close.AddComponent<Image>(Color(1.0f, 1.0f, 1.0f, 0.15f), "rounded");
     auto& button = close.AddComponent<Button>();
+    button.SetCancels(true);
     const Handle<RewardedVideoOverlay> self = GetHandle<RewardedVideoOverlay>();
     button.onClick().AddListener([self] {
         if (RewardedVideoOverlay* overlay = self.Get()) overlay->Close();

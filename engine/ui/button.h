@@ -19,6 +19,11 @@ public:
     // Its own flag and every canvas group above it.
     bool IsInteractable() const;
 
+    // A button that backs out of its popup or screen (a close, a "not now"): Escape presses
+    // the topmost one a player could press (PressCancel).
+    bool cancels() const { return m_cancels; }
+    void SetCancels(bool cancels) { m_cancels = cancels; }
+
     UiEvent<>& onClick() { return m_onClick; }
     // Runs the listeners when the button is active, enabled and interactable; says whether it did.
     bool Click();
@@ -39,6 +44,7 @@ private:
     Color m_normalColor = Color::White();
     Color m_disabledColor = Color::FromBytes(200, 200, 200, 128);
     bool m_interactable = true;
+    bool m_cancels = false;
 };
 
 }  // namespace engine

@@ -73,6 +73,22 @@ Button* HitTestButton(Engine& engine, float x, float y) {
     return hit.button && hit.Clickable() ? hit.button : nullptr;
 }
 
+bool PressCancel(Engine& engine) {
+    Button* topmost = nullptr;
+    Vec2 centre;
+    UiTraversal::Visit(engine, [&](const UiElement& element) {
+        auto* button = element.object->GetComponent<Button>();
+        if (!button || !button->cancels() || !button->enabled() || !element.interactable) return;
+        if (!element.clip.Contains(element.rect.Center())) return;
+        topmost = button;
+        centre = element.RotatedCenter();
+    });
+    if (!topmost) return false;
+    const UiHit hit = Raycast(engine, centre);
+    if (hit.button != topmost || !hit.Clickable()) return false;
+    return topmost->Click();
+}
+
 bool ClickAt(Engine& engine, float x, float y) {
     const UiHit hit = Raycast(engine, {x, y});
     if (!hit.Clickable()) return false;

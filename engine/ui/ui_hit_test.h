@@ -32,4 +32,9 @@ Button* HitTestButton(Engine& engine, float x, float y);
 // Clicks what is under the point; false when nothing clickable is there.
 bool ClickAt(Engine& engine, float x, float y);
 
+// Escape: presses the topmost shown cancel button (Button::cancels) when a press at its centre
+// would reach it. False, and nothing happens, when none is shown or what lies over it (a popup
+// that only its own buttons end) takes the press.
+bool PressCancel(Engine& engine);
+
 }  // namespace engine

@@ -23,6 +23,7 @@ Popup MakePopup(engine::SceneObject& parent, std::string name, std::string title
     RectOf(titleText.gameObject()).Place({0.5f, 0.0f}, {0.0f, kMargin * 0.5f}, {windowSize.x - 2 * kCloseSize, kTitleHeight});
 
     LabelledButton close = MakeLabelledButton(window, "Close", "X", {kCloseSize, kCloseSize});
+    close.button.SetCancels(true);
     RectOf(close.object).Place({1.0f, 0.0f}, {-kMargin, kMargin}, {kCloseSize, kCloseSize});
     engine::SceneObject* popupObject = &object;
     const auto handle = popupObject->GetHandle();

@@ -270,5 +270,19 @@ TEST_F(GameScript, ADamagedSaveShowsABannerThatHidesAndTheNextStartIsQuiet) {
     EXPECT_EQ(err.find("save:"), std::string::npos) << err;
 }
 
+TEST_F(GameScript, EscapeClosesTheOpenMenuAsTheKeyDoes) {
+    ASSERT_EQ(Play("wait 12\n"
+                   "click MainScreen/LandScape/WorldView/MenuBtn\n"
+                   "frames 1\n"
+                   "active MainScreen/LandScape/WorldView/Menu\n"
+                   "escape\n"
+                   "frames 1\n"
+                   "active MainScreen/LandScape/WorldView/Menu\n"
+                   "escape\n"),
+              0)
+        << err;
+    EXPECT_EQ(out, "MainScreen/LandScape/WorldView/Menu = true\nMainScreen/LandScape/WorldView/Menu = false\n");
+}
+
 }  // namespace
 #endif
