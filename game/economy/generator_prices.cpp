@@ -62,8 +62,14 @@ PendingPurchase GeneratorPrices::Pending(double buyMode, int32_t level, double c
         p = priced(level, n > 0 ? n : 1);
     } else if (buyMode == 1.0) {
         p = priced(level, 1);
+    } else if (const int32_t count = TruncateToInt32(buyMode); count >= 1) {
+        p = priced(level == 0 ? 1 : level, count);
     } else {
-        p = priced(level == 0 ? 1 : level, TruncateToInt32(buyMode));
+        // A count below one (negative, a fraction, NaN) buys nothing: priced out of reach, so
+        // no tap lowers the level or opens a card for free.
+        p.count = 0;
+        p.target = level;
+        p.total = std::numeric_limits<double>::infinity();
     }
     // A locked card's unlock adds its count to the level it holds.
     if (lock == CardLock::Locked) p.target = p.count;

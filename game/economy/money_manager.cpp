@@ -4,6 +4,7 @@
 
 #include "engine/device/device.h"
 #include "engine/save/save_store.h"
+#include "game/common/finite_amount.h"
 #include "game/common/message_names.h"
 #include "game/common/money_text.h"
 #include "game/common/save_keys.h"
@@ -68,14 +69,21 @@ void MoneyManager::LoadOrCreate() {
             store.Save(key, field);
         }
     };
-    loadOrCreate(std::string(save_keys::TotalGold), TotalGold);
-    loadOrCreate(save_keys::PerWorld(save_keys::TotalMoney_, worldName), totalMoney);
-    loadOrCreate(save_keys::PerWorld(save_keys::TotalSeasonEarning_, worldName), seasonEarnings);
+    // A save from before amounts were kept finite may hold "inf": it is held, and saved, finite.
+    auto loadAmount = [&store](const std::string& key, double& field) {
+        const double starting = field;
+        if (store.Exists(key)) field = store.Load(key, starting);
+        field = FiniteAmount::Held(field, starting);
+        store.Save(key, field);
+    };
+    loadAmount(std::string(save_keys::TotalGold), TotalGold);
+    loadAmount(save_keys::PerWorld(save_keys::TotalMoney_, worldName), totalMoney);
+    loadAmount(save_keys::PerWorld(save_keys::TotalSeasonEarning_, worldName), seasonEarnings);
     // A new world starts with its first generator open, whatever the scene says.
     const std::string openKey = save_keys::PerWorld(save_keys::TotalGeneratorOpen_, worldName);
     if (!store.Exists(openKey)) numGeneratorUnlocked = 1;
     loadOrCreate(openKey, numGeneratorUnlocked);
-    loadOrCreate(save_keys::PerWorld(save_keys::TotalLifeTimeEarning_, worldName), lifeTimeEarnings);
+    loadAmount(save_keys::PerWorld(save_keys::TotalLifeTimeEarning_, worldName), lifeTimeEarnings);
 }
 
 engine::Routine MoneyManager::DisplayRoutine() {
@@ -92,19 +100,20 @@ engine::Routine MoneyManager::DisplayRoutine() {
 }
 
 void MoneyManager::OnIncrementMoney(double value) {
+    if (!FiniteAmount::Accept(value, messages::OnIncrementMoney)) return;
     engine::SaveStore& store = GetStore();
-    totalMoney += value;
+    totalMoney = FiniteAmount::Add(totalMoney, value);
     const std::string cashKey = save_keys::PerWorld(save_keys::TotalMoney_, worldName);
     if (store.Exists(cashKey)) store.Save(cashKey, totalMoney);
     // Earnings add to what is saved, which the fields mirror.
     const std::string seasonKey = save_keys::PerWorld(save_keys::TotalSeasonEarning_, worldName);
     if (store.Exists(seasonKey)) {
-        seasonEarnings = store.Load(seasonKey, 0.0) + value;
+        seasonEarnings = FiniteAmount::Add(FiniteAmount::Held(store.Load(seasonKey, 0.0), 0.0), value);
         store.Save(seasonKey, seasonEarnings);
     }
     const std::string lifeKey = save_keys::PerWorld(save_keys::TotalLifeTimeEarning_, worldName);
     if (store.Exists(lifeKey)) {
-        lifeTimeEarnings = store.Load(lifeKey, 0.0) + value;
+        lifeTimeEarnings = FiniteAmount::Add(FiniteAmount::Held(store.Load(lifeKey, 0.0), 0.0), value);
         store.Save(lifeKey, lifeTimeEarnings);
     }
     GetBus().Send(messages::OnCheckInvestors, engine::Payload(seasonEarnings));
@@ -112,18 +121,21 @@ void MoneyManager::OnIncrementMoney(double value) {
 
 void MoneyManager::OnDicrementMoney(double value) {
     // No floor: the senders test affordability before they send a cost.
-    totalMoney -= value;
+    if (!FiniteAmount::Accept(value, messages::OnDicrementMoney)) return;
+    totalMoney = FiniteAmount::Add(totalMoney, -value);
     GetStore().Save(save_keys::PerWorld(save_keys::TotalMoney_, worldName), totalMoney);
 }
 
 void MoneyManager::OnIncrementGold(double value) {
-    TotalGold += value;
+    if (!FiniteAmount::Accept(value, messages::OnIncrementGold)) return;
+    TotalGold = FiniteAmount::Add(TotalGold, value);
     GetStore().Save(save_keys::TotalGold, TotalGold);
     ReportGold();
 }
 
 void MoneyManager::OnDicrementGold(double value) {
-    TotalGold -= value;
+    if (!FiniteAmount::Accept(value, messages::OnDicrementGold)) return;
+    TotalGold = FiniteAmount::Add(TotalGold, -value);
     GetStore().Save(save_keys::TotalGold, TotalGold);
     ReportGold();
 }
@@ -139,18 +151,18 @@ void MoneyManager::OnUnlockedGenerator() { ++numGeneratorUnlocked; }
 
 void MoneyManager::TempMoney() {
     engine::SaveStore& store = GetStore();
-    totalMoney *= 10.0;
+    totalMoney = FiniteAmount::Held(totalMoney * 10.0, totalMoney);
     store.Save(save_keys::PerWorld(save_keys::TotalMoney_, worldName), totalMoney);
     const std::string seasonKey = save_keys::PerWorld(save_keys::TotalSeasonEarning_, worldName);
-    seasonEarnings = store.Load(seasonKey, 0.0) * 10.0;
+    seasonEarnings = FiniteAmount::Held(store.Load(seasonKey, 0.0) * 10.0, 0.0);
     store.Save(seasonKey, seasonEarnings);
     const std::string lifeKey = save_keys::PerWorld(save_keys::TotalLifeTimeEarning_, worldName);
-    lifeTimeEarnings = store.Load(lifeKey, 0.0) * 10.0;
+    lifeTimeEarnings = FiniteAmount::Held(store.Load(lifeKey, 0.0) * 10.0, 0.0);
     store.Save(lifeKey, lifeTimeEarnings);
 }
 
 void MoneyManager::TempAddGold() {
-    TotalGold += 100.0;
+    TotalGold = FiniteAmount::Add(TotalGold, 100.0);
     GetStore().Save(save_keys::TotalGold, TotalGold);
 }
 

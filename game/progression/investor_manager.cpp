@@ -6,6 +6,7 @@
 #include "engine/device/device.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/button.h"
+#include "game/common/finite_amount.h"
 #include "game/common/message_names.h"
 #include "game/common/object_paths.h"
 #include "game/economy/money_manager.h"
@@ -139,6 +140,10 @@ void InvestorManager::LoadLedger() {
     loadOrSave(Key(kTotalReset), TotalReset);
     numAngelInvestorEffectiveness = 2.0;
     loadOrSave(Key(kBonusPerAngel), numAngelInvestorEffectiveness);
+    // A save from before amounts were kept finite may hold "inf"; the counts are held finite.
+    totalclaimAngle = FiniteAmount::Held(totalclaimAngle, 0.0);
+    TotalAngel = FiniteAmount::Held(TotalAngel, 0.0);
+    TotalAngelSacrifice = FiniteAmount::Held(TotalAngelSacrifice, 0.0);
 }
 
 void InvestorManager::HideAllPopups() {
@@ -187,18 +192,20 @@ void InvestorManager::OnCheckInvestors() {
 
 void InvestorManager::OnIncrementAngel(double amount) {
     // The pending count is left to the next recount; a claim zeroes it itself.
+    if (!FiniteAmount::Accept(amount, messages::OnIncrementAngel)) return;
     engine::SaveStore& store = GetStore();
-    totalclaimAngle = store.Load(Key(kTotalAngelClaim), 0.0) + amount;
-    TotalAngel += amount;
+    totalclaimAngle = FiniteAmount::Add(FiniteAmount::Held(store.Load(Key(kTotalAngelClaim), 0.0), 0.0), amount);
+    TotalAngel = FiniteAmount::Add(TotalAngel, amount);
     store.Save(Key(kTotalAngelClaim), totalclaimAngle);
     store.Save(Key(kTotalAngel), TotalAngel);
 }
 
 void InvestorManager::OnDicrementAngel(double amount) {
     // The senders test affordability; spending has no floor here.
-    TotalAngel -= amount;
-    totalclaimAngle -= amount;
-    TotalAngelSacrifice += amount;
+    if (!FiniteAmount::Accept(amount, messages::OnDicrementAngel)) return;
+    TotalAngel = FiniteAmount::Add(TotalAngel, -amount);
+    totalclaimAngle = FiniteAmount::Add(totalclaimAngle, -amount);
+    TotalAngelSacrifice = FiniteAmount::Add(TotalAngelSacrifice, amount);
     engine::SaveStore& store = GetStore();
     store.Save(Key(kTotalAngel), TotalAngel);
     store.Save(Key(kTotalAngelClaim), totalclaimAngle);

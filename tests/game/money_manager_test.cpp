@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/text.h"
@@ -179,6 +182,63 @@ TEST_F(WalletTest, AmountsOfAnotherPayloadTypeAreIgnored) {
     EXPECT_EQ(wallet().totalMoney, 10.0);
     EXPECT_EQ(wallet().TotalGold, 3.0);
     EXPECT_EQ(h.bus().Count("OnCheckInvestors"), 0u);
+}
+
+// Mended: two gains of 1e308 saved "TotalMoney_... = inf" for good.
+TEST_F(WalletTest, GainsThatWouldOverflowStopAtTheLargestFiniteAmount) {
+    constexpr double kTop = std::numeric_limits<double>::max();
+    Send("OnIncrementMoney", 1e308);
+    Send("OnIncrementMoney", 1e308);
+    Send("OnIncrementGold", 1e308);
+    Send("OnIncrementGold", 1e308);
+    EXPECT_EQ(wallet().totalMoney, kTop);
+    EXPECT_EQ(wallet().lifeTimeEarnings, kTop);
+    EXPECT_EQ(wallet().seasonEarnings, kTop);
+    EXPECT_EQ(wallet().TotalGold, kTop);
+    for (const char* key : {"TotalMoney_Testland", "TotalSeasonEarning_Testland", "TotalLifeTimeEarning_Testland", "TotalGold"}) {
+        EXPECT_EQ(Saved(key), kTop) << key;
+    }
+    // Debits still go below zero as they always did, and stop at the lowest finite amount.
+    Send("OnDicrementGold", kTop);
+    Send("OnDicrementGold", kTop);
+    Send("OnDicrementGold", kTop);
+    EXPECT_EQ(wallet().TotalGold, std::numeric_limits<double>::lowest());
+}
+
+TEST_F(WalletTest, NonFiniteAmountsAreRefusedWithALogLine) {
+    std::vector<std::string> warnings;
+    auto previous = engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const double kNan = std::numeric_limits<double>::quiet_NaN();
+    const char* messages[] = {"OnIncrementMoney", "OnDicrementMoney", "OnIncrementGold", "OnDicrementGold"};
+    for (const char* type : messages) {
+        for (const double value : {kInf, -kInf, kNan}) Send(type, value);
+    }
+    engine::Log::SetSink(std::move(previous));
+    EXPECT_EQ(wallet().totalMoney, 10.0);
+    EXPECT_EQ(wallet().TotalGold, 3.0);
+    EXPECT_EQ(wallet().lifeTimeEarnings, 2.0);
+    EXPECT_EQ(Saved("TotalMoney_Testland"), 10.0);
+    EXPECT_EQ(h.bus().Count("OnCheckInvestors"), 0u);
+    ASSERT_EQ(warnings.size(), 12u);
+    EXPECT_NE(warnings[0].find("OnIncrementMoney"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[2].find("nan"), std::string::npos) << warnings[2];
+}
+
+TEST_F(WalletTest, AnInfiniteAmountFromAnOlderSaveIsHeldFinite) {
+    h.store().Save("TotalMoney_Testland", std::numeric_limits<double>::infinity());
+    h.store().Save("TotalLifeTimeEarning_Testland", std::numeric_limits<double>::quiet_NaN());
+    h.store().Save("TotalGold", -std::numeric_limits<double>::infinity());
+    wallet().SetEnabled(false);
+    wallet().SetEnabled(true);
+    EXPECT_EQ(wallet().totalMoney, std::numeric_limits<double>::max());
+    EXPECT_EQ(Saved("TotalMoney_Testland"), std::numeric_limits<double>::max());
+    EXPECT_EQ(wallet().TotalGold, std::numeric_limits<double>::lowest());
+    // NaN has no sign to keep: the amount is what the world had before.
+    EXPECT_EQ(wallet().lifeTimeEarnings, 2.0);
+    EXPECT_EQ(Saved("TotalLifeTimeEarning_Testland"), 2.0);
 }
 
 TEST_F(WalletTest, FormattersFollowTheDeviceCulture) {

@@ -88,9 +88,15 @@ TEST(GeneratorPrices, HugeCountsAndOddDataSaturateAndEnd) {
     EXPECT_EQ(huge.target, kTop);
     EXPECT_TRUE(std::isinf(huge.total));
 
-    const PendingPurchase nan = prices.Pending(std::nan(""), 3, 1e9, CardLock::Unlocked);
-    EXPECT_EQ(nan.count, 0);
-    EXPECT_EQ(nan.total, 0.0);
+    // A count below one buys nothing: out of reach, the level as it is, also on a locked card.
+    for (const double mode : {std::nan(""), -1.0, -1e12, 0.5, -0.5}) {
+        for (const auto& [level, lock] : {std::pair{3, CardLock::Unlocked}, std::pair{0, CardLock::Unlocked}, std::pair{0, CardLock::Locked}}) {
+            const PendingPurchase nothing = prices.Pending(mode, level, 1e9, lock);
+            EXPECT_EQ(nothing.count, 0) << mode;
+            EXPECT_EQ(nothing.target, lock == CardLock::Locked ? 0 : level) << mode;
+            EXPECT_TRUE(std::isinf(nothing.total)) << mode;
+        }
+    }
 
     EXPECT_EQ(prices.Pending(1.0, kTop, 1e9, CardLock::Unlocked).target, kTop);
     EXPECT_EQ(prices.Pending(10.0, kTop - 3, 1e9, CardLock::Unlocked).target, kTop);

@@ -94,6 +94,22 @@ TEST(GeneratorPurchase, ASecondPurchaseBeforeTheNextPriceLoopBuysTheNextLevel) {
     EXPECT_DOUBLE_EQ(w.Card("Miner").upgrade_AmountBuy, 121.0);
 }
 
+// Mended: a buy mode below one made a level purchase lower the level (1 became 0 for nothing).
+TEST(GeneratorPurchase, ABuyModeBelowOneBuysNothing) {
+    for (const double mode : {-1.0, 0.5, -100.0}) {
+        CardWorld w(Cards(1000.0, 1));
+        w.Bus().Send("OnUpdateMultiplier", engine::Payload(mode));
+        PriceLoop(w);
+        EXPECT_FALSE(w.ButtonAt("Miner", "upBtn").enabled()) << mode;
+        w.Bus().Send("OnUpgrade_Button_Miner", engine::Payload(0));
+        w.Bus().Send("OnUnlocked_Button_ETH", engine::Payload(0));
+        EXPECT_EQ(w.Card("Miner").levelItem, 1) << mode;
+        EXPECT_EQ(w.h().store().Load("btnName_Miner?tag=Level", 0), 1) << mode;
+        EXPECT_FALSE(w.Card("ETH").isActiveGen) << mode;
+        EXPECT_EQ(Charged(w), 0.0) << mode;
+    }
+}
+
 // Mended: an unlock message for a card already open charged again and reset its level.
 TEST(GeneratorPurchase, UnlockingAnOpenCardAgainChargesNothing) {
     CardWorld w(Cards(1000.0));

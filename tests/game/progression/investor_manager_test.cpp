@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -170,6 +172,21 @@ TEST_F(Ledger, ClaimButtonOffersTheChoiceWithTheCount) {
               "You have 150 Godfathers waiting to join and boost your profits!To claim them you will need to reset "
               "your progress or use your Diamonds. Choose wisely!");
     EXPECT_EQ(LastPayload("OnTapGA_Report"), engine::Payload("ClaimInvestorBtn"));
+}
+
+TEST_F(Ledger, InvestorCountsStayFinite) {
+    Boot();
+    const double before = Investors().TotalAngel;
+    for (const double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        Bus().Send("OnIncrementAngel", engine::Payload(bad));
+        Bus().Send("OnDicrementAngel", engine::Payload(bad));
+    }
+    EXPECT_EQ(Investors().TotalAngel, before);
+    Bus().Send("OnIncrementAngel", engine::Payload(1e308));
+    Bus().Send("OnIncrementAngel", engine::Payload(1e308));
+    EXPECT_EQ(Investors().TotalAngel, std::numeric_limits<double>::max());
+    EXPECT_EQ(Investors().totalclaimAngle, std::numeric_limits<double>::max());
+    EXPECT_EQ(h.store().Load("TotalAngel_MainScene", 0.0), std::numeric_limits<double>::max());
 }
 
 // The exact road of a claim with reset: the investors arrive before the run is reset, every
