@@ -78,6 +78,11 @@ inline constexpr std::string_view OnCloseStarterPack = "OnCloseStarterPack";
 inline constexpr std::string_view OnDonePurchaseEventIAP = "OnDonePurchaseEventIAP";
 inline constexpr std::string_view OnBoostWithGold = "OnBoostWithGold";
 
+// Milestones: the particle burst at a position, and the prestige's restart of the
+// all-businesses milestones.
+inline constexpr std::string_view OnParticle = "OnParticle";
+inline constexpr std::string_view OnGoldUnlockReset = "OnGoldUnlockReset";
+
 // Replies of watched videos that features of other folders receive.
 inline constexpr std::string_view OnDoubleScreen = "OnDoubleScreen";
 inline constexpr std::string_view OnDoneWatchAdsGodFather = "OnDoneWatchAdsGodFather";

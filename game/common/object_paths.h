@@ -18,5 +18,6 @@ inline constexpr std::string_view TutorialManager = "Managers/TutorialManager";
 inline constexpr std::string_view AudioManager = "AudioManager";
 inline constexpr std::string_view StarterPackManager = "StarterPackManager";
 inline constexpr std::string_view WeekendDealsHandler = "WeekendDealsHandler";
+inline constexpr std::string_view UnlockManager = "Managers/UnlockManager";
 
 }  // namespace game::object_paths

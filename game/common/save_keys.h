@@ -21,6 +21,12 @@ inline constexpr std::string_view TotalSeasonEarning_ = "TotalSeasonEarning_";
 inline constexpr std::string_view TotalLifeTimeEarning_ = "TotalLifeTimeEarning_";
 inline constexpr std::string_view TotalGeneratorOpen_ = "TotalGeneratorOpen_";
 inline constexpr std::string_view sysString_ = "sysString_";
+// Milestones reached in the world, and the all-businesses rows granted.
+inline constexpr std::string_view TotalUnlocks_ = "TotalUnlocks_";
+inline constexpr std::string_view GoldUnlock_ = "GoldUnlock_";
+inline constexpr std::string_view GoldUnlock_DoubleSpeed_ = "GoldUnlock_DoubleSpeed_";
+inline constexpr std::string_view GoldUnlock_Multiplier_ = "GoldUnlock_Multiplier_";
+inline constexpr std::string_view GoldUnlock_GoldReward_ = "GoldUnlock_GoldReward_";
 
 // Entries of a generator record.
 namespace tags {
