@@ -153,8 +153,10 @@ constexpr ScreenName kScreens[] = {
     {12, "EventsScreen", "EventsPanel", "Events"},
     {13, "RewardsScreen", "RewardsPanel", "Rewards"},
     {14, "ShopScreen", "ShopPanel", "Shop"},
+    // 15 opens the shop from a "get more" button.
+    {16, "GalleryScreen", "GalleryPanel", "Milestones"},
 };
-constexpr int32_t kScreenCount = 15;
+constexpr int32_t kScreenCount = 17;
 
 struct Built {
     engine::SceneObject* landscape = nullptr;
@@ -175,6 +177,7 @@ constexpr MenuItem kUpgradesItem{"Upgrades", "\U0001F4C8", "Upgrades", 3, 0};
 constexpr MenuItem kInvestorsItem{"Godfathers", "\U0001F3A9", "Godfathers", 7, 2};
 constexpr MenuItem kBoostItem{"Boost", "\U0001F680", "Boost", 8, -1};
 constexpr MenuItem kStatsItem{"Stats", "\U0001F4CA", "Stats", 4, 5};
+constexpr MenuItem kGalleryItem{"Milestones", "\U0001F3C6", "Milestones", 16, -1};
 constexpr MenuItem kEmpireItem{"Empire", "\U0001F306", "Empire", 5, 4};
 constexpr MenuItem kShopItem{"Shop", "\U0001F6D2", "Shop", 14, 3};
 constexpr MenuItem kSettingsItem{"Settings", "\U0001F527", "Settings", 6, -1};
@@ -248,9 +251,9 @@ BarCopy BuildLandscapeBar(engine::SceneObject& canvas, GameManagerHandle manager
                                                            kit::LayoutOptions{8.0f, {}, engine::HorizontalAlignment::Center,
                                                                               engine::VerticalAlignment::Top});
     MakeMenuHeader(column, kBar.x - 24.0f, 24.0f, manager);
-    const Vec2 entry{kBar.x - 24.0f, 70.0f};
-    for (const MenuItem* item : {&kManagersItem, &kUpgradesItem, &kInvestorsItem, &kBoostItem, &kStatsItem, &kEmpireItem,
-                                 &kShopItem, &kSettingsItem}) {
+    const Vec2 entry{kBar.x - 24.0f, 62.0f};
+    for (const MenuItem* item : {&kManagersItem, &kUpgradesItem, &kInvestorsItem, &kBoostItem, &kStatsItem, &kGalleryItem,
+                                 &kEmpireItem, &kShopItem, &kSettingsItem}) {
         AddItem(column, *item, entry, 24.0f, manager, copy);
     }
     copy.menu = &menu;
@@ -268,14 +271,14 @@ BarCopy BuildPortraitBar(engine::SceneObject& canvas, GameManagerHandle manager)
     // The menu goes before the bar, so the bar stays on top of its dim and keeps working.
     engine::SceneObject& menu = kit::MakeStretched(view, "MenuPort");
     MakeMenuBackdrop(menu, manager);
-    constexpr Vec2 kPanel{420.0f, 420.0f};
+    constexpr Vec2 kPanel{420.0f, 500.0f};
     engine::Image& panelFace = kit::MakePanel(menu, "Panel", kPanel, kit::palette::Panel);
     Placed(panelFace.gameObject(), {1.0f, 1.0f}, {-12.0f, -136.0f}, kPanel);
     engine::SceneObject& column = kit::MakeStretchedColumn(panelFace.gameObject(), "Entries", engine::Insets::All(12.0f),
                                                            kit::LayoutOptions{8.0f, {}, engine::HorizontalAlignment::Center,
                                                                               engine::VerticalAlignment::Top});
     MakeMenuHeader(column, kPanel.x - 24.0f, 28.0f, manager);
-    for (const MenuItem* item : {&kStatsItem, &kEmpireItem, &kShopItem, &kSettingsItem}) {
+    for (const MenuItem* item : {&kStatsItem, &kGalleryItem, &kEmpireItem, &kShopItem, &kSettingsItem}) {
         AddItem(column, *item, {kPanel.x - 24.0f, 72.0f}, 28.0f, manager, copy);
     }
     copy.menu = &menu;

@@ -11,6 +11,7 @@
 #include "scenes/loading_overlay.h"
 #include "scenes/main_screen.h"
 #include "scenes/managers_screen.h"
+#include "scenes/milestone_screens.h"
 #include "scenes/no_ads_popup.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/shop_screen.h"
@@ -94,6 +95,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     portrait.canvas.SetActive(!showLandscape);
 
     BuildGeneratorCards(scene, wallet);
+    BuildMilestones(scene, wallet);
     BuildInvestorsScreen(scene);
     BuildManagersScreen(scene);
     BuildBoostPopup(scene);
@@ -107,6 +109,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     AddSaveNotice(scene);
     // Last: it places the screens the builders above made.
     BuildMainScreen(scene);
+    AttachMilestoneMenu(scene);
     // After the main screen: it hides the main screen's buttons and answers its step questions.
     BuildTutorial(scene);
 }

@@ -284,5 +284,29 @@ TEST_F(GameScript, EscapeClosesTheOpenMenuAsTheKeyDoes) {
     EXPECT_EQ(out, "MainScreen/LandScape/WorldView/Menu = true\nMainScreen/LandScape/WorldView/Menu = false\n");
 }
 
+// One level purchase passes three milestones of the first business: each doubles its speed,
+// so the cycle is an eighth of its authored second, and the popup shows the last one.
+TEST_F(GameScript, APurchasePastThreeMilestonesDoublesTheSpeedThreeTimes) {
+    ASSERT_EQ(Play("wait 16\n"
+                   "send OnIncrementMoney double:1e6\n"
+                   "send OnUpdateMultiplier double:100\n"
+                   "frames 3\n"
+                   "click Generators/LandScape/Miner/upBtn\n"
+                   "frames 1\n"
+                   "save btnName_Miner?tag=Unlocked\n"
+                   "save TotalUnlocks_MainScene\n"
+                   "save btnName_Miner?tag=progressTime\n"
+                   "print MilestonePopups/LandScape/UnlockPopup/Title\n"
+                   "print MilestonePopups/LandScape/UnlockPopup/Text\n"),
+              0)
+        << err;
+    EXPECT_EQ(out,
+              "btnName_Miner?tag=Unlocked = 3\n"
+              "TotalUnlocks_MainScene = 3\n"
+              "btnName_Miner?tag=progressTime = 0.125\n"
+              "MilestonePopups/LandScape/UnlockPopup/Title = Shoeshine Stand\n"
+              "MilestonePopups/LandScape/UnlockPopup/Text = Level 100 Double Speed\n");
+}
+
 }  // namespace
 #endif

@@ -60,8 +60,12 @@ struct MainScreenTest : ::testing::Test {
 TEST_F(MainScreenTest, FifteenScreensSixDotsAndThreeTabsInBothCopies) {
     h.Load("MainScene");
     const game::GameManager& gm = Gm();
-    ASSERT_EQ(gm.GameScreens.size(), 15u);
-    ASSERT_EQ(gm.GameScreensPort.size(), 15u);
+    // 15 opens the shop from its "get more" button; 16 is the milestone gallery.
+    ASSERT_EQ(gm.GameScreens.size(), 17u);
+    ASSERT_EQ(gm.GameScreensPort.size(), 17u);
+    EXPECT_EQ(gm.GameScreens[15].Get(), nullptr);
+    EXPECT_EQ(gm.GameScreens[16].Get(), h.Find("GalleryScreen/LandScape/GalleryPanel"));
+    EXPECT_EQ(gm.GameScreensPort[16].Get(), h.Find("GalleryScreen/Portrait/GalleryPanelPort"));
     for (size_t n = 0; n < 15; ++n) {
         ASSERT_NE(gm.GameScreens[n].Get(), nullptr) << n;
         ASSERT_NE(gm.GameScreensPort[n].Get(), nullptr) << n;
