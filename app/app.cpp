@@ -167,7 +167,9 @@ int App::Start() {
     // A script decides how every video ends, and headless runs (CI) never go on the network;
     // a player in a window gets the local overlay videos and real HTTP.
     engine::PlatformSettings settings;
-    settings.storeCatalogue = ShippedData() / "store" / "products.json";
+    settings.shippedData = ShippedData();
+    settings.storeCatalogue = settings.shippedData / "store" / "products.json";
+    if (!m_options.dealUrl.empty()) settings.documentAddresses["weekendDeal"] = m_options.dealUrl;
     if (!m_options.probeUrl.empty()) settings.probeUrl = m_options.probeUrl;
     m_platform = m_script || headless ? engine::Platform::CreateScripted(std::move(settings))
                                       : engine::Platform::CreateLocal(*m_engine, std::move(settings));

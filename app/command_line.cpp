@@ -76,6 +76,12 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (name == "--headless") {
             if (!noValue()) return fail(name + " takes no value");
             o.mode = WindowMode::Headless;
+        } else if (name == "--deal-url") {
+            if (!value(v) || v.empty()) return fail("--deal-url needs an address");
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0 && v.rfind("file:", 0) != 0) {
+                return fail("--deal-url needs an http, https or file: address, got '" + v + "'");
+            }
+            o.dealUrl = v;
         } else if (name == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;
@@ -123,6 +129,7 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args) {
 std::string CommandLine::Usage() {
     return "usage: idle-empire [options]\n"
            "  --data-dir DIR         where the save lives (default: the user's data folder)\n"
+           "  --deal-url URL         the weekend-deal document (default: file:deals/weekend_deal.json)\n"
            "  --portrait             start in a 720x1280 window\n"
            "  --scene NAME           start in this scene instead of the first one\n"
            "  --headless             no window; frames are stepped at the target rate without sleeping\n"

@@ -26,6 +26,7 @@ struct AppOptions {
     std::optional<engine::SystemTime> clock;
     RendererChoice renderer = RendererChoice::Auto;
     std::string probeUrl;  // empty: the built-in connectivity probe address
+    std::string dealUrl;  // empty: the shipped weekend-deal document
 };
 
 // Parses the arguments after the program name. Help and version end the program at once.

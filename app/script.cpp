@@ -213,6 +213,26 @@ engine::Result<Script> Script::Parse(std::string_view source) {
             if (!engine::ParseStoreOutcome(rest) && rest != "release" && rest != "unavailable") {
                 error = "store needs approve, cancel, fail, hold, release or unavailable, got '" + std::string(rest) + "'";
             }
+        } else if (name == "http") {
+            c.kind = Kind::Http;
+            const auto [action, args] = SplitWord(rest);
+            const auto [url, more] = SplitWord(args);
+            c.action = std::string(action);
+            c.argument = std::string(url);
+            if (action != "answer" && action != "fail" && action != "hold" && action != "release") {
+                error = "http needs answer, fail, hold or release, got '" + std::string(action) + "'";
+            } else if (url.empty()) {
+                error = "http " + c.action + " needs an address";
+            } else if (action == "answer") {
+                const auto [file, status] = SplitWord(more);
+                c.file = std::string(file);
+                if (file.empty()) error = "http answer needs an address and a file";
+                else if (!status.empty() && (!ParseNumber(status, c.status) || c.status < 100 || c.status > 599)) {
+                    error = "http answer needs a status from 100 to 599, got '" + std::string(status) + "'";
+                }
+            } else if (!more.empty()) {
+                error = "http " + c.action + " takes only an address";
+            }
         } else {
             error = "unknown command '" + name + "'";
         }

@@ -14,7 +14,7 @@ namespace app {
 struct ScriptCommand {
     enum class Kind {
         Frames, Wait, ClockAdvance, ClockSet, Pause, Resume, Quit, Orientation, Click, Tap, Escape, Send, Print, Active, Save,
-        Scene, Watch, Tree, Screenshot, Ads, Store, Links, Sounds
+        Scene, Watch, Tree, Screenshot, Ads, Store, Links, Sounds, Http
     };
     Kind kind = Kind::Frames;
     int line = 0;
@@ -23,6 +23,9 @@ struct ScriptCommand {
     engine::SystemTime time;   // clock set
     std::string argument;      // path, type, key, file, orientation or outcome
     engine::Payload payload;   // send
+    std::string action;        // http: answer, fail, hold, release
+    std::string file;          // http answer: the body's file
+    int status = 200;          // http answer
 };
 
 // A parsed script: one command a line, '#' starts a comment, blank lines are skipped.

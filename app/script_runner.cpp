@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "app/input_router.h"
 #include "app/steerable_clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/device.h"
+#include "engine/net/scripted_http.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/scripted_store.h"
 #include "engine/platform/video_outcome.h"
@@ -201,6 +204,25 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
             else if (c.argument == "release") {
                 if (!store->Release()) return Fail(c, "no purchase is held");
             } else store->SetNextOutcome(*engine::ParseStoreOutcome(c.argument));
+            return true;
+        }
+        case Kind::Http: {
+            engine::Platform* platform = engine::Platform::Of(engine);
+            engine::ScriptedHttp* http = platform ? platform->scriptedHttp() : nullptr;
+            if (!http) return Fail(c, "HTTP is not scripted");
+            if (c.action == "answer") {
+                std::ifstream in(c.file, std::ios::binary);
+                if (!in) return Fail(c, "http answer: cannot read '" + c.file + "'");
+                std::ostringstream body;
+                body << in.rdbuf();
+                http->Answer(c.argument, body.str(), c.status);
+            } else if (c.action == "fail") {
+                http->Fail(c.argument, "scripted failure");
+            } else if (c.action == "hold") {
+                http->Hold(c.argument);
+            } else {
+                http->Release(c.argument);
+            }
             return true;
         }
         case Kind::Links: {

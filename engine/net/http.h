@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ public:
 
     HttpRequestId Get(std::string url, HttpCallback done);
     HttpRequestId Post(std::string url, std::string body, std::vector<HttpHeader> headers, HttpCallback done);
+
+    // Where "file:" addresses point (the shipped data folder); unset, they fail.
+    void SetFileRoot(std::filesystem::path root) { m_fileRoot = std::move(root); }
+    const std::filesystem::path& fileRoot() const { return m_fileRoot; }
+
+private:
+    std::filesystem::path m_fileRoot;
 };
 
 }  // namespace engine

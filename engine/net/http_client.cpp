@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/net/file_url.h"
 
 namespace engine {
 namespace {
@@ -121,6 +122,14 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
     t->request = std::move(request);
     t->done = std::move(done);
 
+    if (FileUrl::Is(t->request.url)) {
+        // A shipped document: read now, answered at the next poll like a transfer.
+        HttpResult result = t->request.method == HttpMethod::Get
+                                ? FileUrl::Read(t->request.url, fileRoot(), t->request.maxResponseBytes)
+                                : HttpResult::Fail(std::string(HttpMethodName(t->request.method)) + " " + t->request.url + ": only GET reads a file");
+        impl.answering.emplace(id, std::make_pair(std::move(t->done), std::move(result)));
+        return id;
+    }
     CURL* easy = impl.multi ? curl_easy_init() : nullptr;
     if (!easy) {
         // Answered at the next poll like any other failure, never inside Send.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/net/file_url.h"
+
 namespace engine {
 namespace {
 std::string What(const HttpRequest& r) { return std::string(HttpMethodName(r.method)) + " " + r.url + ": "; }
@@ -70,7 +72,11 @@ void ScriptedHttp::Poll() {
 
 HttpResult ScriptedHttp::AnswerFor(const HttpRequest& request) const {
     auto it = m_handlers.find(request.url);
-    if (it == m_handlers.end()) return HttpResult::Fail(What(request) + "Connection refused (no scripted answer)");
+    if (it == m_handlers.end()) {
+        // Shipped documents are served as the real client serves them.
+        if (FileUrl::Is(request.url)) return FileUrl::Read(request.url, fileRoot(), request.maxResponseBytes);
+        return HttpResult::Fail(What(request) + "Connection refused (no scripted answer)");
+    }
     return it->second(request);
 }
 

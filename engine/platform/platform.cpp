@@ -25,6 +25,7 @@ Platform::Platform(std::unique_ptr<IHttp> http, std::unique_ptr<IMediationAds> m
       m_settings(std::move(settings)),
       m_store(store ? std::move(store) : std::make_unique<ScriptedStore>()) {
     if (!m_settings.storeCatalogue.empty()) m_store->SetCatalogue(StoreCatalogue::Read(m_settings.storeCatalogue));
+    m_http->SetFileRoot(m_settings.shippedData);
 }
 
 Platform::~Platform() { Detach(); }

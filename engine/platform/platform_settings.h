@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace engine {
@@ -33,6 +34,12 @@ struct PlatformSettings {
     // The store's product table (ids, titles, local prices); empty: the store sells nothing
     // and its initialisation fails.
     std::filesystem::path storeCatalogue;
+
+    // Where "file:" addresses point: the documents shipped with the game.
+    std::filesystem::path shippedData;
+    // The addresses of the documents the game downloads, by the game's own names; a name with no
+    // entry takes the game's default.
+    std::map<std::string, std::string> documentAddresses;
 };
 
 }  // namespace engine

@@ -202,6 +202,11 @@ TEST_F(ScriptMode, BadLinesAreRefusedBeforeAnythingRuns) {
         {"ads maybe\n", "line 1: ads needs complete, fail, skip or never, got 'maybe'"},
         {"store keep\n", "line 1: store needs approve, cancel, fail, hold, release or unavailable, got 'keep'"},
         {"links all\n", "line 1: links takes nothing after it"},
+        {"http get x\n", "line 1: http needs answer, fail, hold or release, got 'get'"},
+        {"http fail\n", "line 1: http fail needs an address"},
+        {"http answer https://a.test/\n", "line 1: http answer needs an address and a file"},
+        {"http answer https://a.test/ body.json 99\n", "line 1: http answer needs a status from 100 to 599, got '99'"},
+        {"http hold https://a.test/ now\n", "line 1: http hold takes only an address"},
         {"sounds now\n", "line 1: sounds takes nothing after it"},
     };
     for (const Case& c : cases) {

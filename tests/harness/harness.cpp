@@ -27,13 +27,15 @@ std::filesystem::path MakeTempFolder() {
 
 engine::PlatformSettings DefaultPlatformSettings() {
     engine::PlatformSettings settings;
-    // The shipped product table, so purchases have the game's products and prices.
+    // The shipped tables, so purchases have the game's products and prices and shipped
+    // documents read as in the game.
     if (const char* data = std::getenv("IDLE_DATA_DIR"); data && *data) {
-        settings.storeCatalogue = std::filesystem::path(data) / "store" / "products.json";
+        settings.shippedData = data;
     } else {
         const char* source = std::getenv("IDLE_SOURCE_DIR");
-        settings.storeCatalogue = std::filesystem::path(source && *source ? source : IDLE_SOURCE_DIR) / "data" / "store" / "products.json";
+        settings.shippedData = std::filesystem::path(source && *source ? source : IDLE_SOURCE_DIR) / "data";
     }
+    settings.storeCatalogue = settings.shippedData / "store" / "products.json";
     return settings;
 }
 
