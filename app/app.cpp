@@ -148,13 +148,18 @@ int App::Start() {
     }
 
     if (!m_options.script.empty()) {
+        std::error_code folderCheck;
+        if (std::filesystem::is_directory(m_options.script, folderCheck)) {
+            m_err << "idle-empire: --script: '" << m_options.script.string() << "' is a folder, not a script file\n";
+            return 2;
+        }
         std::ifstream in(m_options.script, std::ios::binary);
-        if (!in) {
+        std::stringstream text;
+        if (in) text << in.rdbuf();
+        if (!in || in.bad()) {
             m_err << "idle-empire: --script: cannot read '" << m_options.script.string() << "'\n";
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         engine::Result<Script> parsed = Script::Parse(text.str());
         if (!parsed) {
             m_err << parsed.message() << '\n';

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace app {
 namespace {
@@ -31,6 +32,11 @@ bool ParseNumber(std::string_view text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
 }
+
+// Beyond these the conversions the runner makes (to frame counts, to clock ticks) would overflow,
+// and no test needs them: a wait of about eleven days, a clock move of about thirty years.
+constexpr double kLongestWaitSeconds = 1e6;
+constexpr double kLongestClockMoveSeconds = 1e9;
 
 constexpr const char* kPayloadKinds = "int:N, float:X, double:X, doubles:[X,...], strings:[\"S\",...] or string:S";
 
@@ -89,6 +95,11 @@ bool ParsePayload(std::string_view text, engine::Payload& out, std::string& erro
             error = "'" + std::string(value) + "' is not a number";
             return false;
         }
+        // inf and nan as written stay; a finite number past the float range is refused, not made infinite.
+        if (kind == "float" && std::isfinite(v) && std::abs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+            error = "'" + std::string(value) + "' is outside the float range";
+            return false;
+        }
         out = kind == "float" ? engine::Payload(static_cast<float>(v)) : engine::Payload(v);
         return true;
     }
@@ -121,6 +132,8 @@ engine::Result<Script> Script::Parse(std::string_view source) {
     Script script;
     int lineNumber = 0;
     size_t pos = 0;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (source.starts_with("\xEF\xBB\xBF")) pos = 3;
     while (pos <= source.size()) {
         const size_t end = std::min(source.find('\n', pos), source.size());
         std::string_view line = source.substr(pos, end - pos);
@@ -155,12 +168,20 @@ engine::Result<Script> Script::Parse(std::string_view source) {
             if (!ParseNumber(rest, c.count) || c.count < 0) error = "frames needs a whole number of frames, got '" + std::string(rest) + "'";
         } else if (name == "wait") {
             c.kind = Kind::Wait;
-            if (!ParseNumber(rest, c.seconds) || !(c.seconds >= 0.0) || !std::isfinite(c.seconds)) error = "wait needs seconds, got '" + std::string(rest) + "'";
+            if (!ParseNumber(rest, c.seconds) || !(c.seconds >= 0.0) || !std::isfinite(c.seconds)) {
+                error = "wait needs seconds, got '" + std::string(rest) + "'";
+            } else if (c.seconds > kLongestWaitSeconds) {
+                error = "wait " + std::string(rest) + " is longer than the longest wait, 1000000 seconds";
+            }
         } else if (name == "clock") {
             const auto [sub, value] = SplitWord(rest);
             if (!sub.empty() && sub.front() == '+') {
                 c.kind = Kind::ClockAdvance;
-                if (!value.empty() || !ParseNumber(sub, c.seconds) || !std::isfinite(c.seconds)) error = "clock +SECONDS needs a number, got '" + std::string(rest) + "'";
+                if (!value.empty() || !ParseNumber(sub, c.seconds) || !std::isfinite(c.seconds)) {
+                    error = "clock +SECONDS needs a number, got '" + std::string(rest) + "'";
+                } else if (std::abs(c.seconds) > kLongestClockMoveSeconds) {
+                    error = "clock " + std::string(rest) + " moves the clock further than 1000000000 seconds";
+                }
             } else if (sub == "set") {
                 c.kind = Kind::ClockSet;
                 if (!engine::ParseIsoTime(value, c.time)) error = "clock set needs a time such as 2026-01-05T10:00:00Z, got '" + std::string(value) + "'";

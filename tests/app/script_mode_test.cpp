@@ -208,6 +208,15 @@ TEST_F(ScriptMode, BadLinesAreRefusedBeforeAnythingRuns) {
         {"http answer https://a.test/ body.json 99\n", "line 1: http answer needs a status from 100 to 599, got '99'"},
         {"http hold https://a.test/ now\n", "line 1: http hold takes only an address"},
         {"sounds now\n", "line 1: sounds takes nothing after it"},
+        // Values whose conversion to frames, clock ticks or a float would overflow.
+        {"wait 1e300\n", "line 1: wait 1e300 is longer than the longest wait, 1000000 seconds"},
+        {"frames 1\nwait 1000001\n", "line 2: wait 1000001 is longer than the longest wait, 1000000 seconds"},
+        {"clock +1e300\n", "line 1: clock +1e300 moves the clock further than 1000000000 seconds"},
+        {"clock +1e12\n", "line 1: clock +1e12 moves the clock further than 1000000000 seconds"},
+        {"clock +-1e10\n", "line 1: clock +-1e10 moves the clock further than 1000000000 seconds"},
+        {"send T float:1e39\n", "line 1: '1e39' is outside the float range"},
+        {"send T float:-3.5e38\n", "line 1: '-3.5e38' is outside the float range"},
+        {"send T int:3000000000\n", "line 1: '3000000000' is not an int"},
     };
     for (const Case& c : cases) {
         const auto parsed = app::Script::Parse(c.script);
@@ -217,6 +226,25 @@ TEST_F(ScriptMode, BadLinesAreRefusedBeforeAnythingRuns) {
     EXPECT_EQ(RunScript("scene\nframes 1\nbogus\n"), 1);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "line 3: unknown command 'bogus'\n");
+}
+
+TEST_F(ScriptMode, TheLongestValuesStillParseAndAByteOrderMarkIsSkipped) {
+    for (const char* script : {"wait 1000000\n", "clock +1e9\nclock +-1e9\n", "send T float:3.4e38\nsend T float:inf\n",
+                               "\xEF\xBB\xBFscene\nframes 1\n"}) {
+        const auto parsed = app::Script::Parse(script);
+        EXPECT_TRUE(parsed.ok()) << script << ": " << parsed.message();
+    }
+    EXPECT_EQ(RunScript("\xEF\xBB\xBF" "frames 1\nscene\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), std::string(apptest::kSceneName) + "\n");
+}
+
+TEST_F(ScriptMode, AScriptThatIsAFolderOrMissingIsRefusedWithExitTwo) {
+    options.script = folder;
+    EXPECT_EQ(Run(), 2);
+    EXPECT_NE(err.str().find("is a folder"), std::string::npos) << err.str();
+    options.script = folder / "missing.script";
+    EXPECT_EQ(Run(), 2);
+    EXPECT_NE(err.str().find("cannot read"), std::string::npos) << err.str();
 }
 
 TEST_F(ScriptMode, WatchLinesPrintNumbersAndArraysSoTheyReadBack) {
