@@ -7,6 +7,7 @@
 #include "game/services/attach_ad_services.h"
 #include "scenes/boost_popup.h"
 #include "scenes/generator_cards.h"
+#include "scenes/info_popups.h"
 #include "scenes/investors_screen.h"
 #include "scenes/loading_overlay.h"
 #include "scenes/main_screen.h"
@@ -112,6 +113,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     AttachMilestoneMenu(scene);
     // After the main screen: it hides the main screen's buttons and answers its step questions.
     BuildTutorial(scene);
+    BuildInfoPopups(scene);
 }
 
 }  // namespace scenes
