@@ -7,13 +7,7 @@
 
 namespace game {
 
-void AudioFiles::OnEnable() {
-    m_soundFx = GetBus().Listen(std::string(messages::OnSoundFx), [this](const engine::Payload& payload) {
-        if (const auto number = payload.AsInt()) OnSoundFx(*number);
-    });
-}
-
-void AudioFiles::OnDisable() { m_soundFx.Reset(); }
+void AudioFiles::OnEnable() { Listen(messages::OnSoundFx, &AudioFiles::OnSoundFx); }
 
 void AudioFiles::Start() {
     if (auto* source = gameObject().GetComponent<engine::AudioSource>()) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
@@ -28,11 +27,9 @@ public:
 protected:
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
 
 private:
     engine::Handle<engine::AudioSource> audioPlayer;
-    engine::Subscription m_soundFx;
 };
 
 }  // namespace game

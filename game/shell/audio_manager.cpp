@@ -8,10 +8,10 @@
 namespace game {
 
 void AudioManager::Awake() {
-    m_popButton = GetBus().Listen(std::string(messages::PopButton), [this](const engine::Payload&) { OnPopButton(); });
-    // The kept copy is the persistent object of this name; a later one removes itself, and
-    // since an object destroyed in its awake is never enabled, it drops its listener here.
-    if (!gameObject().MakePersistent()) m_popButton.Reset();
+    Listen(messages::PopButton, &AudioManager::OnPopButton);
+    // The kept copy is the persistent object of this name; a later one removes its object,
+    // which drops the listener at once, before its first frame is over.
+    gameObject().MakePersistent();
 }
 
 void AudioManager::Start() {
@@ -22,10 +22,6 @@ void AudioManager::Start() {
         engine::Log::Warning("AudioManager: no audio source on '" + gameObject().Path() + "'");
     }
 }
-
-void AudioManager::OnDisable() { m_popButton.Reset(); }
-
-void AudioManager::OnDestroy() { m_popButton.Reset(); }
 
 void AudioManager::OnPopButton() {
     // A click before the first frame of the kept copy has no source yet.

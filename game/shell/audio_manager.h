@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
@@ -19,12 +18,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     engine::Handle<engine::AudioSource> audioPlayer;
-    engine::Subscription m_popButton;
 };
 
 }  // namespace game

@@ -18,14 +18,9 @@ constexpr int32_t kResume = 2;
 
 }  // namespace
 
-void MusicManager::OnEnable() {
-    m_suspend = GetBus().Listen(std::string(messages::OnMusicSuspend), [this](const engine::Payload& payload) {
-        if (const auto n = payload.AsInt()) OnMusicSuspend(*n);
-    });
-}
+void MusicManager::OnEnable() { Listen(messages::OnMusicSuspend, &MusicManager::OnMusicSuspend); }
 
 void MusicManager::OnDisable() {
-    m_suspend.Reset();
     // The scene's music ends with the scene; another scene's track is left alone.
     if (!musicClip.empty() && GetAudio().currentMusic() == musicClip) GetAudio().StopMusic();
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
@@ -42,7 +41,6 @@ private:
 
     int32_t m_musicNum = 0;
     std::string nameScene;
-    engine::Subscription m_suspend;
 };
 
 }  // namespace game

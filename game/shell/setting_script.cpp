@@ -38,13 +38,7 @@ engine::SceneObject* FindBelow(engine::SceneObject& root, std::string_view name)
     return nullptr;
 }
 
-void SettingScript::OnEnable() {
-    m_popButton = GetBus().Listen(std::string(messages::PopButton), [this](const engine::Payload& payload) {
-        if (const auto n = payload.AsInt()) OnPopButton(*n);
-    });
-}
-
-void SettingScript::OnDisable() { m_popButton.Reset(); }
+void SettingScript::OnEnable() { Listen(messages::PopButton, &SettingScript::OnPopButton); }
 
 std::string SettingScript::SwitchKey() const { return std::string(kSoundKey) + nameScene; }
 

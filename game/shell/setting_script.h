@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -60,7 +59,6 @@ public:
 protected:
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
 
 private:
     engine::Routine OpenGate();
@@ -70,7 +68,6 @@ private:
     engine::Handle<engine::AudioSource> audioPlayer;
     int32_t m_musicNum = 0;  // 1 on, 2 off
     std::string nameScene;
-    engine::Subscription m_popButton;
 };
 
 // Shows one of the two children "IconOn" / "IconOff" of each switch button.

@@ -46,21 +46,13 @@ engine::SceneObject* TalkBubble(const std::vector<engine::Handle<engine::SceneOb
 
 }  // namespace
 
-void TutorialManager::Listen(std::string_view type, void (TutorialManager::*handler)(int32_t)) {
-    m_listeners.push_back(GetBus().Listen(std::string(type), [this, handler](const engine::Payload& payload) {
-        if (const auto value = payload.AsInt()) (this->*handler)(*value);
-    }));
-}
-
 void TutorialManager::Start() {
     // Added once, here: enabling the component again does not bring them back.
     Listen(messages::OnShowTutorial, &TutorialManager::OnShowTutorial);
     Listen(messages::OnCloseTutorial, &TutorialManager::OnCloseTutorial);
-    m_listeners.push_back(
-        GetBus().Listen(std::string(messages::OnCloseTutorialTemp), [this](const engine::Payload&) { OnCloseTutorialTemp(); }));
+    Listen(messages::OnCloseTutorialTemp, &TutorialManager::OnCloseTutorialTemp);
     Listen(messages::OnUpdateTextTutorial, &TutorialManager::OnUpdateTextTutorial);
-    m_listeners.push_back(GetBus().Listen(std::string(messages::OnCloseSkipSideTutorial),
-                                          [this](const engine::Payload&) { OnCloseSkipSideTutorial(); }));
+    Listen(messages::OnCloseSkipSideTutorial, &TutorialManager::OnCloseSkipSideTutorial);
 
     SetActive(tutorialPanel, false);
     SetActive(tutorialPanelPort, false);
@@ -93,8 +85,6 @@ void TutorialManager::Start() {
     });
     if (reached) OnShowHiddenButtons();
 }
-
-void TutorialManager::OnDisable() { m_listeners.clear(); }
 
 bool TutorialManager::InMainScene() const { return GetScenes().activeSceneName() == scene_names::MainScene; }
 

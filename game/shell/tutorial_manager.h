@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
@@ -67,10 +66,8 @@ public:
 
 protected:
     void Start() override;
-    void OnDisable() override;
 
 private:
-    void Listen(std::string_view type, void (TutorialManager::*handler)(int32_t));
     bool InMainScene() const;
     // A step of the bubbles' table, else a log line naming `what`.
     bool KnownStep(int32_t step, const char* what) const;
@@ -79,7 +76,6 @@ private:
     void SetTalkChildren(size_t child, bool shown);
 
     bool m_tutorialShowing = false;
-    std::vector<engine::Subscription> m_listeners;
 };
 
 }  // namespace game
