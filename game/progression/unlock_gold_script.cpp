@@ -45,16 +45,10 @@ int32_t UnlockGoldScript::LoadOrCreate(std::string_view prefix) {
 void UnlockGoldScript::OnEnable() {
     nameString.clear();
     if (const MainGeneratorScript* generators = mainGen.Get()) nameString = generators->genNames_Code;
-    m_listeners.clear();
-    engine::MessageBus& bus = GetBus();
-    m_listeners.push_back(bus.Listen(std::string(mm::OnGoldCheckLevel), [this](const engine::Payload& p) {
-        if (const auto pair = p.AsIntPair()) OnGoldCheckLevel(pair->first);
-    }));
-    m_listeners.push_back(
-        bus.Listen(std::string(messages::OnGoldUnlockReset), [this](const engine::Payload&) { OnGoldUnlockReset(); }));
-    m_listeners.push_back(
-        bus.Listen(std::string(messages::OnResetTotalMoney), [this](const engine::Payload&) { OnResetTotalMoney(); }));
-    m_listeners.push_back(bus.Listen(std::string(mm::OnDoneAnimationReward), [](const engine::Payload&) {}));
+    Listen(mm::OnGoldCheckLevel, &UnlockGoldScript::OnGoldCheckLevel);
+    Listen(messages::OnGoldUnlockReset, &UnlockGoldScript::OnGoldUnlockReset);
+    Listen(messages::OnResetTotalMoney, &UnlockGoldScript::OnResetTotalMoney);
+    Listen(mm::OnDoneAnimationReward, [](const engine::Payload&) {});
 
     GoldRewardTrigger.assign(numGoldReward.size(), false);
     if (const UnlockMasterScripts* master = masterScript.Get()) {
@@ -83,10 +77,7 @@ void UnlockGoldScript::OnEnable() {
     StartRoutine(Poll());
 }
 
-void UnlockGoldScript::OnDisable() {
-    OnStartGame = false;
-    m_listeners.clear();
-}
+void UnlockGoldScript::OnDisable() { OnStartGame = false; }
 
 bool UnlockGoldScript::RewardScreenUp() const {
     const engine::SceneObject* object = FindObject(object_paths::UnlockManager);
@@ -118,7 +109,8 @@ engine::Routine UnlockGoldScript::Poll() {
     }
 }
 
-void UnlockGoldScript::OnGoldCheckLevel(int32_t level) {
+void UnlockGoldScript::OnGoldCheckLevel(engine::IntPair row) {
+    const int32_t level = row.first;
     engine::SaveStore& store = GetStore();
     engine::MessageBus& bus = GetBus();
     const std::string title = "All Level " + std::to_string(level);

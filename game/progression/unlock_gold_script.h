@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/bus/message_bus.h"
+#include "engine/bus/payload.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -54,7 +54,8 @@ public:
     void UnlockBtns(int32_t numBtn);
 
     // Bus handlers.
-    void OnGoldCheckLevel(int32_t level);
+    // {the row's level, the row's index}.
+    void OnGoldCheckLevel(engine::IntPair row);
     void OnGoldUnlockReset();
     void OnResetTotalMoney();
 
@@ -70,7 +71,6 @@ private:
     std::string Key(std::string_view prefix) const;
     int32_t LoadOrCreate(std::string_view prefix);
 
-    std::vector<engine::Subscription> m_listeners;
     bool m_blocksWired = false;
 };
 

@@ -96,26 +96,14 @@ void UnlockManager::OnEnable() {
     SetText(textGallerySub, kSubTitle);
     SetText(textGallerySubPort, kSubTitle);
 
-    m_listeners.clear();
-    engine::MessageBus& bus = GetBus();
-    m_listeners.push_back(bus.Listen(std::string(mm::OnShowPopupUnlocked), [this](const engine::Payload& p) {
-        if (const auto* strings = p.AsStrings()) OnShowPopupUnlocked(*strings);
-    }));
-    m_listeners.push_back(bus.Listen(std::string(mm::OnShowGoldPopupReward), [this](const engine::Payload& p) {
-        if (const auto* strings = p.AsStrings()) OnShowGoldPopupReward(*strings);
-    }));
-    m_listeners.push_back(bus.Listen(std::string(mm::OnUpdateGallerySub), [this](const engine::Payload& p) {
-        if (const auto* text = p.AsString()) OnUpdateGallerySub(*text);
-    }));
-    m_listeners.push_back(
-        bus.Listen(std::string(messages::OnResetTotalMoney), [this](const engine::Payload&) { OnResetTotalMoney(); }));
-    m_listeners.push_back(bus.Listen(std::string(mm::OnShowPopupSetIcon), [](const engine::Payload&) {}));
+    Listen(mm::OnShowPopupUnlocked, &UnlockManager::OnShowPopupUnlocked);
+    Listen(mm::OnShowGoldPopupReward, &UnlockManager::OnShowGoldPopupReward);
+    Listen(mm::OnUpdateGallerySub, &UnlockManager::OnUpdateGallerySub);
+    Listen(messages::OnResetTotalMoney, &UnlockManager::OnResetTotalMoney);
+    Listen(mm::OnShowPopupSetIcon, [](const engine::Payload&) {});
 }
 
-void UnlockManager::OnDisable() {
-    OnStartGame = false;
-    m_listeners.clear();
-}
+void UnlockManager::OnDisable() { OnStartGame = false; }
 
 void UnlockManager::Update() {
     if (!OnStartGame) return;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -71,7 +70,6 @@ private:
     void Close();
     std::string World() const;
 
-    std::vector<engine::Subscription> m_listeners;
     engine::RoutineHandle m_hold;
     engine::RoutineHandle m_autoClose;
     std::string m_counter;  // the counter text last written

@@ -47,11 +47,8 @@ void UnlockSript::OnEnable() {
     nameString = generators && position < generators->genNames_Code.size() ? generators->genNames_Code[position] : "";
     nameGenerator = generators && position < generators->genNamesString.size() ? generators->genNamesString[position] : "";
 
-    m_listeners.clear();
-    engine::MessageBus& bus = GetBus();
-    m_listeners.push_back(bus.Listen(gm::CheckLevel(nameString), [this](const engine::Payload&) { OnCheckLevel(); }));
-    m_listeners.push_back(
-        bus.Listen(std::string(messages::OnResetTotalMoney), [this](const engine::Payload&) { OnResetTotalMoney(); }));
+    Listen(gm::CheckLevel(nameString), &UnlockSript::OnCheckLevel);
+    Listen(messages::OnResetTotalMoney, &UnlockSript::OnResetTotalMoney);
 
     if (const UnlockMasterScripts* master = masterScript.Get()) {
         numLevels = master->getlevel_Unlock(num_generator);
@@ -79,8 +76,6 @@ void UnlockSript::OnEnable() {
         });
     }
 }
-
-void UnlockSript::OnDisable() { m_listeners.clear(); }
 
 void UnlockSript::OnCheckLevel() {
     engine::SaveStore& store = GetStore();

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
@@ -62,7 +61,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void Grant(size_t milestone);
@@ -70,7 +68,6 @@ private:
     std::string World() const;
     int32_t SavedIndex() const;
 
-    std::vector<engine::Subscription> m_listeners;
     bool m_blocksWired = false;
 };
 
