@@ -16,6 +16,7 @@
 #include "game/common/object_paths.h"
 #include "game/common/save_keys.h"
 #include "game/common/scene_names.h"
+#include "game/common/ui_handles.h"
 #include "game/economy/money_manager.h"
 #include "game/economy/time_manager.h"
 #include "game/services/ad_manager_script.h"
@@ -81,10 +82,6 @@ void SetTextAt(engine::SceneObject* root, std::string_view name, const std::stri
     if (engine::SceneObject* object = FindNamed(root, name)) {
         if (auto* text = object->GetComponent<engine::Text>()) text->SetText(value);
     }
-}
-
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
 }
 
 bool ActiveSelf(const engine::Handle<engine::SceneObject>& object) {
@@ -153,27 +150,27 @@ void GameManager::Start() {
     const engine::Device& device = GetDevice();
     ShowCopy(OrientationRule::AtStart(device.orientation(), device.screen()));
 
-    for (const auto* tabs : {&UpgradeScreen, &UpgradeScreenPort}) {
-        for (const auto& tab : *tabs) SetActive(tab, false);
-    }
+    ForBoth(UpgradeScreen, UpgradeScreenPort, [](const auto& tabs) {
+        for (const auto& tab : tabs) SetActive(tab, false);
+    });
     for (size_t dot = 0; dot < std::max(menucircle.size(), menucirclePort.size()); ++dot) SetDot(dot, false);
-    for (const auto* tabs : {&UpgradeScreen, &UpgradeScreenPort}) {
-        if (!tabs->empty()) SetActive((*tabs)[0], true);
-    }
+    ForBoth(UpgradeScreen, UpgradeScreenPort, [](const auto& tabs) {
+        if (!tabs.empty()) SetActive(tabs[0], true);
+    });
 
     SetActive(popupDoubleErning, false);
     SetActive(popupDoubleErningPort, false);
     for (const auto& popup : specialOfferPopup) SetActive(popup, false);
 
-    for (const auto* buttons : {&upBtn, &upBtnPort}) {
-        for (size_t i = 0; i < buttons->size(); ++i) {
-            engine::SceneObject* button = (*buttons)[i].Get();
+    ForBoth(upBtn, upBtnPort, [this](const auto& buttons) {
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            engine::SceneObject* button = buttons[i].Get();
             engine::SceneObject* label = button ? button->Find("Name/Name") : nullptr;
             if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr) {
                 text->SetColor(i == 0 ? UpgradebtnActive : UpgradebtnDeactive);
             }
         }
-    }
+    });
     StartApp = true;
 }
 
@@ -301,29 +298,29 @@ void GameManager::OnShowScreen(int32_t numScreen) {
 
 void GameManager::OnSwitchScreen(int32_t numScreen) {
     GetBus().Send(messages::PopButton, engine::Payload(kClick));
-    for (const auto* tabs : {&UpgradeScreen, &UpgradeScreenPort}) {
-        for (const auto& tab : *tabs) SetActive(tab, false);
-    }
+    ForBoth(UpgradeScreen, UpgradeScreenPort, [](const auto& tabs) {
+        for (const auto& tab : tabs) SetActive(tab, false);
+    });
     auto labelOf = [](const engine::Handle<engine::SceneObject>& button) -> engine::Text* {
         engine::SceneObject* object = button.Get();
         engine::SceneObject* label = object ? object->Find("Name/Name") : nullptr;
         return label ? label->GetComponent<engine::Text>() : nullptr;
     };
-    for (const auto* buttons : {&upBtn, &upBtnPort}) {
-        for (const auto& button : *buttons) {
+    ForBoth(upBtn, upBtnPort, [&](const auto& buttons) {
+        for (const auto& button : buttons) {
             if (engine::Text* text = labelOf(button)) text->SetColor(UpgradebtnDeactive);
         }
-    }
+    });
     if (numScreen < 0) return;
     const auto index = static_cast<size_t>(numScreen);
-    for (const auto* buttons : {&upBtn, &upBtnPort}) {
-        if (const auto* button = At(*buttons, index)) {
+    ForBoth(upBtn, upBtnPort, [&](const auto& buttons) {
+        if (const auto* button = At(buttons, index)) {
             if (engine::Text* text = labelOf(*button)) text->SetColor(UpgradebtnActive);
         }
-    }
-    for (const auto* tabs : {&UpgradeScreen, &UpgradeScreenPort}) {
-        if (const auto* tab = At(*tabs, index)) SetActive(*tab, true);
-    }
+    });
+    ForBoth(UpgradeScreen, UpgradeScreenPort, [index](const auto& tabs) {
+        if (const auto* tab = At(tabs, index)) SetActive(*tab, true);
+    });
 }
 
 void GameManager::OnShowMenu() {
@@ -368,9 +365,9 @@ void GameManager::OnRestMenuTriggers() {
 }
 
 void GameManager::SetMultiplierLabels(const std::string& label) {
-    for (const auto* button : {&multiplierText, &multiplierTextPort}) {
-        if (engine::Text* text = FirstText(button->Get())) text->SetText(label);
-    }
+    ForBoth(multiplierText, multiplierTextPort, [&label](const auto& button) {
+        if (engine::Text* text = FirstText(button.Get())) text->SetText(label);
+    });
 }
 
 void GameManager::OnShowMultiplierBtn() {
@@ -482,10 +479,10 @@ void GameManager::OnDoubleScreen() {
     SetActive(popupDoubleErningPort, false);
     OnSetTipMessage();
     const std::string doubled = "$" + MoneyText(2.0 * OfflineNum);
-    for (const auto* popup : {&popupDoubleErning, &popupDoubleErningPort}) {
-        SetActive(*popup, true);
-        SetTextAt(FindNamed(popup->Get(), kLandscapeOffline), "MoneyEarn", doubled);
-    }
+    ForBoth(popupDoubleErning, popupDoubleErningPort, [&doubled](const auto& popup) {
+        SetActive(popup, true);
+        SetTextAt(FindNamed(popup.Get(), kLandscapeOffline), "MoneyEarn", doubled);
+    });
 }
 
 void GameManager::OnClaimDoubleEarningOffline() {

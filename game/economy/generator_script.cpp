@@ -13,6 +13,7 @@
 #include "game/common/money_text.h"
 #include "game/common/save_keys.h"
 #include "game/common/scene_names.h"
+#include "game/common/ui_handles.h"
 #include "game/common/whole_number.h"
 #include "game/economy/generator_counts.h"
 #include "game/economy/generator_messages.h"
@@ -36,18 +37,6 @@ constexpr float kAdvisorDelay = 0.3f;
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 float Thousandths(float value) { return std::round(value * 1000.0f) / 1000.0f; }
-
-void SetFill(const engine::Handle<engine::Image>& image, float fill) {
-    if (engine::Image* i = image.Get()) i->SetFillAmount(fill);
-}
-
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(shown);
-}
-
-void SetColorOf(const engine::Handle<engine::Image>& image, const engine::Color& color) {
-    if (engine::Image* i = image.Get()) i->SetColor(color);
-}
 
 template <class T>
 engine::Handle<T> HandleOn(const engine::Handle<engine::SceneObject>& object) {
@@ -685,9 +674,9 @@ void GeneratorScript::SendCheckLevel(float delay) {
 }
 
 void GeneratorScript::SetRunButtons(bool on) {
-    for (const auto* button : {&buyBtn, &buyBtnPort}) {
-        if (engine::Button* b = button->Get()) b->SetEnabled(on);
-    }
+    ForBoth(buyBtn, buyBtnPort, [on](const engine::Handle<engine::Button>& button) {
+        if (engine::Button* b = button.Get()) b->SetEnabled(on);
+    });
 }
 
 void GeneratorScript::SetUnlockButtons(bool on) {
@@ -697,13 +686,13 @@ void GeneratorScript::SetUnlockButtons(bool on) {
 }
 
 void GeneratorScript::SetLockCovers(bool shown) {
-    SetShown(lockObj, shown);
-    SetShown(lockObjPort, shown);
+    SetActive(lockObj, shown);
+    SetActive(lockObjPort, shown);
 }
 
 void GeneratorScript::SetIconColor(const engine::Color& color) {
-    SetColorOf(IconnBg, color);
-    SetColorOf(IconnBgPort, color);
+    SetColor(IconnBg, color);
+    SetColor(IconnBgPort, color);
 }
 
 void GeneratorScript::SetBars(float fill) {
@@ -712,8 +701,8 @@ void GeneratorScript::SetBars(float fill) {
 }
 
 void GeneratorScript::SetBarAnims(bool shown) {
-    SetShown(fillBarAnim, shown);
-    SetShown(fillBarAnimPort, shown);
+    SetActive(fillBarAnim, shown);
+    SetActive(fillBarAnimPort, shown);
 }
 
 void GeneratorScript::SetMilestoneBars(float fill) {
@@ -726,8 +715,8 @@ void GeneratorScript::SetCountdown(float seconds) { SetPair(textTime, textTimePo
 void GeneratorScript::SetLevelTexts() { SetPair(levelText, levelTextPort, std::to_string(levelItem)); }
 
 void GeneratorScript::SetPair(const engine::Handle<engine::Text>& a, const engine::Handle<engine::Text>& b, const std::string& text) {
-    if (engine::Text* t = a.Get()) t->SetText(text);
-    if (engine::Text* t = b.Get()) t->SetText(text);
+    SetText(a, text);
+    SetText(b, text);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/common/message_names.h"
 #include "game/common/save_keys.h"
+#include "game/common/ui_handles.h"
 #include "game/economy/generator_messages.h"
 #include "game/economy/generator_script.h"
 #include "game/economy/main_generator_script.h"
@@ -190,8 +191,8 @@ void ManagerBtnScript::BindRow(const engine::Handle<engine::SceneObject>& row, b
 
 void ManagerBtnScript::ShowRow(const engine::Handle<engine::SceneObject>& landscape,
                                const engine::Handle<engine::SceneObject>& portrait, bool shown) {
-    if (engine::SceneObject* o = landscape.Get()) o->SetActive(shown);
-    if (engine::SceneObject* o = portrait.Get()) o->SetActive(shown);
+    SetActive(landscape, shown);
+    SetActive(portrait, shown);
 }
 
 void ManagerBtnScript::FillRow(const engine::Handle<engine::SceneObject>& row, const std::string& icon,

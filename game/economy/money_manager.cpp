@@ -8,6 +8,7 @@
 #include "game/common/message_names.h"
 #include "game/common/money_text.h"
 #include "game/common/save_keys.h"
+#include "game/common/ui_handles.h"
 #include "game/common/unit_table_text.h"
 
 namespace game {
@@ -27,8 +28,8 @@ std::string MoneyManager::GetStringForValueTemp(double value) const {
 
 void MoneyManager::GetMoney(double value) {
     const MoneyText::Parts parts = MoneyText::ForDisplay(value, GetDevice().culture());
-    SetTextOf(TotalMoneyText, "$" + parts.number + kLandscapeUnitSize + parts.unit);
-    SetTextOf(TotalMoneyTextPort, "$" + parts.number + kPortraitUnitSize + parts.unit);
+    SetText(TotalMoneyText, "$" + parts.number + kLandscapeUnitSize + parts.unit);
+    SetText(TotalMoneyTextPort, "$" + parts.number + kPortraitUnitSize + parts.unit);
 }
 
 std::string MoneyManager::GetStringForValueNumbers(double value) const {
@@ -93,8 +94,8 @@ engine::Routine MoneyManager::DisplayRoutine() {
             m_tempMoneyHold = totalMoney;
         }
         const std::string diamonds = GetStringForValueNumbers(TotalGold);
-        SetTextOf(TotalGoldText, diamonds);
-        SetTextOf(TotalGoldTextPort, diamonds);
+        SetText(TotalGoldText, diamonds);
+        SetText(TotalGoldTextPort, diamonds);
         co_await engine::NextFrame();
     }
 }
@@ -171,10 +172,6 @@ void MoneyManager::ReportGold() {
     const engine::Device& device = GetDevice();
     GetBus().Send(messages::OnGA_Report,
                   engine::Payload("Gold:" + device.deviceModel() + "-" + engine::FormatNumber(TotalGold, "G", device.culture())));
-}
-
-void MoneyManager::SetTextOf(const engine::Handle<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.Get()) t->SetText(std::move(value));
 }
 
 }  // namespace game

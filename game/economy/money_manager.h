@@ -69,7 +69,6 @@ private:
     engine::Routine DisplayRoutine();
     void LoadOrCreate();
     void ReportGold();
-    static void SetTextOf(const engine::Handle<engine::Text>& text, std::string value);
 
     double m_tempMoneyHold = 0.0;  // the cash last drawn
 };

@@ -2,6 +2,7 @@
 
 #include "engine/save/save_store.h"
 #include "game/common/message_names.h"
+#include "game/common/ui_handles.h"
 #include "game/economy/money_manager.h"
 #include "game/economy/wealth_titles.h"
 
@@ -10,10 +11,6 @@ namespace {
 
 constexpr int kStatsBadge = 5;
 constexpr float kRefreshSeconds = 3.0f;
-
-void SetText(engine::SceneObject* object, const std::string& value) {
-    if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) text->SetText(value);
-}
 
 }  // namespace
 
@@ -61,9 +58,8 @@ engine::Routine StatsObjectScript::Refresh() {
 
 void StatsObjectScript::RefreshOnce() {
     const std::string title = GetStringForProfileName(LifeTimeEarnings());
-    for (const auto* handle : {&TextProfileMoneyName, &TextProfileMoneyNamePort}) {
-        if (engine::Text* text = handle->Get()) text->SetText(title);
-    }
+    SetText(TextProfileMoneyName, title);
+    SetText(TextProfileMoneyNamePort, title);
     if (title != m_profileName) {
         GetBus().Send(messages::OnTriggerMenuNotifyOn, engine::Payload(kStatsBadge));
         m_profileName = title;

@@ -12,6 +12,7 @@
 #include "game/common/save_keys.h"
 #include "game/common/scene_names.h"
 #include "game/common/time_stamp.h"
+#include "game/common/ui_handles.h"
 #include "game/common/whole_number.h"
 #include "game/economy/ad_boost_rules.h"
 #include "game/economy/custom_notification.h"
@@ -56,14 +57,6 @@ std::string LocalTimeText(engine::SystemTime local) {
     std::string text = engine::FormatIsoTime(local);
     if (!text.empty() && text.back() == 'Z') text.pop_back();
     return text;
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
 }
 
 }  // namespace

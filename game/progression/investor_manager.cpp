@@ -9,6 +9,7 @@
 #include "game/common/finite_amount.h"
 #include "game/common/message_names.h"
 #include "game/common/object_paths.h"
+#include "game/common/ui_handles.h"
 #include "game/economy/money_manager.h"
 #include "game/progression/investor_count.h"
 #include "game/services/ad_manager_script.h"
@@ -48,14 +49,6 @@ constexpr size_t kOfferClaim = 3;
 constexpr size_t kOfferClose = 4;
 constexpr const char* kOfferText = "InvestorsYesNoBg/GodfatherGet";
 constexpr const char* kChoiceText = "Info/EnjoyText";
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
 
 void SetActiveAll(const std::vector<engine::Handle<engine::SceneObject>>& copies, bool active) {
     for (const auto& copy : copies) SetActive(copy, active);

@@ -3,6 +3,7 @@
 #include "engine/bus/message_bus.h"
 #include "game/common/message_names.h"
 #include "game/common/object_paths.h"
+#include "game/common/ui_handles.h"
 #include "game/services/ad_controller.h"
 #include "game/services/ad_messages.h"
 #include "game/services/net_work_check.h"
@@ -55,8 +56,8 @@ void AdManagerScript::OnCloseNoAdsAvail() {
 }
 
 void AdManagerScript::HidePopups() {
-    if (engine::SceneObject* popup = NoAdsAvailable_LandScape.Get()) popup->SetActive(false);
-    if (engine::SceneObject* popup = NoAdsAvailable_PorTrait.Get()) popup->SetActive(false);
+    SetActive(NoAdsAvailable_LandScape, false);
+    SetActive(NoAdsAvailable_PorTrait, false);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/device/device.h"
 #include "game/common/object_paths.h"
 #include "game/common/orientation_rule.h"
+#include "game/common/ui_handles.h"
 #include "game/economy/timer_singleton.h"
 #include "game/shell/loading_bars.h"
 
@@ -36,8 +37,8 @@ engine::Routine LoadingScript::LoadActiveScene(std::string scene) {
 }
 
 void LoadingScript::Show(ScreenCopy copy) {
-    if (engine::SceneObject* panel = landPanel.Get()) panel->SetActive(copy == ScreenCopy::Landscape);
-    if (engine::SceneObject* panel = loadObjPort.Get()) panel->SetActive(copy == ScreenCopy::Portrait);
+    SetActive(landPanel, copy == ScreenCopy::Landscape);
+    SetActive(loadObjPort, copy == ScreenCopy::Portrait);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
 #include "game/common/scene_names.h"
+#include "game/common/ui_handles.h"
 #include "game/shell/loading_bars.h"
 
 namespace game {
@@ -39,8 +40,8 @@ engine::Routine SplashScript::AsynchronousLoad(std::string scene) {
 }
 
 void SplashScript::Show(ScreenCopy copy) {
-    if (engine::SceneObject* landscape = landScape.Get()) landscape->SetActive(copy == ScreenCopy::Landscape);
-    if (engine::SceneObject* portrait = portrat.Get()) portrait->SetActive(copy == ScreenCopy::Portrait);
+    SetActive(landScape, copy == ScreenCopy::Landscape);
+    SetActive(portrat, copy == ScreenCopy::Portrait);
 }
 
 }  // namespace game
