@@ -2,11 +2,10 @@
 
 #include <map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "engine/net/table_reader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -22,7 +21,6 @@ namespace scenes {
 namespace {
 
 namespace kit = ui_kit;
-using Json = nlohmann::json;
 using engine::Vec2;
 
 // Over every screen and the tutorial's bubbles.
@@ -58,20 +56,6 @@ constexpr PointerSpot kPointers[] = {
 // The bubbles' top-left corners, as the tutorial places them.
 constexpr Vec2 kBubbleCornerLandscape{1280.0f - 16.0f - 620.0f, 720.0f - 16.0f - 158.0f};
 constexpr Vec2 kBubbleCornerPortrait{(720.0f - 696.0f) * 0.5f, 1280.0f - 136.0f - 196.0f};
-
-engine::Status Fail(const std::string& source, const std::string& field, const std::string& problem) {
-    return engine::Status::Fail(source + ": field \"" + field + "\" " + problem);
-}
-
-engine::Status Text(const Json& object, const char* key, const std::string& source, const std::string& field,
-                    std::string& out) {
-    const auto it = object.find(key);
-    if (it == object.end()) return Fail(source, field, "is missing");
-    if (!it->is_string()) return Fail(source, field, "must be a text");
-    out = it->get<std::string>();
-    if (out.empty()) return Fail(source, field, "must not be empty");
-    return engine::Status::Ok();
-}
 
 struct PopupCopy {
     engine::SceneObject* popup = nullptr;
@@ -129,24 +113,21 @@ void AddPointer(engine::SceneObject& bubble, Vec2 tip, Vec2 corner, Finger finge
 }  // namespace
 
 engine::Result<InfoTexts> InfoTexts::Parse(std::string_view text, const std::string& source) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) return Fail(source, "(file)", "is not valid JSON");
-    if (!root.is_object()) return Fail(source, "(file)", "must be an object");
-    const auto entries = root.find("entries");
-    if (entries == root.end()) return Fail(source, "entries", "is missing");
-    if (!entries->is_array() || entries->empty()) return Fail(source, "entries", "must be a list of entries");
+    const auto root = engine::TableReader::Parse(text, source);
+    TRY(root);
+    engine::TableReader entries;
+    TRY(root->List("entries", entries, engine::ListSize::AtLeast(1)));
     InfoTexts out;
-    size_t i = 0;
-    for (const Json& entry : *entries) {
-        const std::string field = "entries[" + std::to_string(i++) + "]";
-        if (!entry.is_object()) return Fail(source, field, "must be an object");
+    for (size_t i = 0; i < entries.size(); ++i) {
+        engine::TableReader entry;
+        TRY(entries.Item(i, entry));
         Entry parsed;
-        if (auto s = Text(entry, "screen", source, field + ".screen", parsed.screen); !s) return s;
+        TRY(entry.Text("screen", parsed.screen));
         if (!kScreenWindows.contains(parsed.screen)) {
-            return Fail(source, field + ".screen", "must be \"managers\", \"investors\", \"boost\" or \"stats\"");
+            return entry.Fail("screen", "must be \"managers\", \"investors\", \"boost\" or \"stats\"");
         }
-        if (auto s = Text(entry, "title", source, field + ".title", parsed.title); !s) return s;
-        if (auto s = Text(entry, "message", source, field + ".message", parsed.message); !s) return s;
+        TRY(entry.Text("title", parsed.title));
+        TRY(entry.Text("message", parsed.message));
         out.entries.push_back(std::move(parsed));
     }
     return out;

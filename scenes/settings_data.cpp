@@ -1,28 +1,11 @@
 #include "scenes/settings_data.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
+#include "engine/net/table_reader.h"
 #include "scenes/data_folder.h"
 
 namespace scenes {
 namespace {
-
-using Json = nlohmann::json;
-
-engine::Status Fail(const std::string& source, const std::string& field, const std::string& problem) {
-    return engine::Status::Fail(source + ": field \"" + field + "\" " + problem);
-}
-
-engine::Status Text(const Json& object, const std::string& key, const std::string& source, const std::string& field,
-                    std::string& out) {
-    const auto it = object.find(key);
-    if (it == object.end()) return Fail(source, field, "is missing");
-    if (!it->is_string()) return Fail(source, field, "must be a text");
-    out = it->get<std::string>();
-    if (out.empty()) return Fail(source, field, "must not be empty");
-    return engine::Status::Ok();
-}
 
 bool IsWebAddress(const std::string& url) {
     for (const std::string_view scheme : {"https://", "http://"}) {
@@ -46,39 +29,25 @@ bool IsMailAddress(const std::string& mail) {
     return mail.find('.', at) != std::string::npos;
 }
 
-engine::Result<Json> ParseObject(std::string_view text, const std::string& source) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) return Fail(source, "(file)", "is not valid JSON");
-    if (!root.is_object()) return Fail(source, "(file)", "must be an object");
-    return root;
-}
-
 }  // namespace
 
 engine::Result<AudioSettings> AudioSettings::Parse(std::string_view text, const std::string& source) {
-    engine::Result<Json> parsed = ParseObject(text, source);
-    if (!parsed) return engine::Status::Fail(parsed.message());
-    const Json& root = parsed.value();
+    const auto root = engine::TableReader::Parse(text, source);
+    TRY(root);
     AudioSettings out;
-    const auto table = root.find("clipTable");
-    if (table == root.end()) return Fail(source, "clipTable", "is missing");
-    if (!table->is_array() || table->size() != kClipCount) {
-        return Fail(source, "clipTable", "must be a list of " + std::to_string(kClipCount) + " clip names");
+    engine::TableReader table;
+    TRY(root->List("clipTable", table, engine::ListSize::Exactly(kClipCount)));
+    for (size_t i = 0; i < table.size(); ++i) {
+        std::string clip;
+        TRY(table.TextAt(i, clip));
+        out.clipTable.push_back(std::move(clip));
     }
-    for (size_t i = 0; i < table->size(); ++i) {
-        const Json& clip = (*table)[i];
-        if (!clip.is_string() || clip.get<std::string>().empty()) {
-            return Fail(source, "clipTable[" + std::to_string(i) + "]", "must be a clip name");
-        }
-        out.clipTable.push_back(clip.get<std::string>());
-    }
-    if (auto s = Text(root, "tapClip", source, "tapClip", out.tapClip); !s) return s;
-    const auto music = root.find("music");
-    if (music == root.end()) return Fail(source, "music", "is missing");
-    if (!music->is_object()) return Fail(source, "music", "must map scene names to tracks");
-    for (auto it = music->begin(); it != music->end(); ++it) {
+    TRY(root->Text("tapClip", out.tapClip));
+    engine::TableReader music;
+    TRY(root->Object("music", music));
+    for (auto it = music.json().begin(); it != music.json().end(); ++it) {
         std::string track;
-        if (auto s = Text(*music, it.key(), source, "music." + it.key(), track); !s) return s;
+        TRY(music.Text(it.key(), track));
         out.music.emplace(it.key(), std::move(track));
     }
     return out;
@@ -100,17 +69,16 @@ AudioSettings AudioSettings::Load() {
 }
 
 engine::Result<LinkSettings> LinkSettings::Parse(std::string_view text, const std::string& source) {
-    engine::Result<Json> parsed = ParseObject(text, source);
-    if (!parsed) return engine::Status::Fail(parsed.message());
-    const Json& root = parsed.value();
+    const auto root = engine::TableReader::Parse(text, source);
+    TRY(root);
     LinkSettings out;
     for (auto [key, field] : {std::pair{"likeus", &out.likeus}, std::pair{"moregames", &out.moregames},
                               std::pair{"privacy", &out.privacy}, std::pair{"GplayRateMeLink", &out.GplayRateMeLink}}) {
-        if (auto s = Text(root, key, source, key, *field); !s) return s;
-        if (!IsWebAddress(*field)) return Fail(source, key, "must be an http or https address");
+        TRY(root->Text(key, *field));
+        if (!IsWebAddress(*field)) return root->Fail(key, "must be an http or https address");
     }
-    if (auto s = Text(root, "supportMail", source, "supportMail", out.supportMail); !s) return s;
-    if (!IsMailAddress(out.supportMail)) return Fail(source, "supportMail", "must be a plain mail address");
+    TRY(root->Text("supportMail", out.supportMail));
+    if (!IsMailAddress(out.supportMail)) return root->Fail("supportMail", "must be a plain mail address");
     return out;
 }
 

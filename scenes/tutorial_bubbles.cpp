@@ -4,11 +4,10 @@
 #include <set>
 #include <span>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "engine/net/table_reader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -26,7 +25,6 @@ namespace scenes {
 namespace {
 
 namespace kit = ui_kit;
-using Json = nlohmann::json;
 using engine::Vec2;
 using TutorialHandle = engine::Handle<game::TutorialManager>;
 
@@ -65,20 +63,6 @@ struct BlockRect {
 };
 constexpr BlockRect kLandscapeBlocks[] = {{{0.5f, 0.0f}, {1280.0f, 100.0f}}};
 constexpr BlockRect kPortraitBlocks[] = {{{0.5f, 0.0f}, {720.0f, 248.0f}}, {{0.5f, 1.0f}, {720.0f, kit::kPortraitBottomBarHeight}}};
-
-engine::Status Fail(const std::string& source, const std::string& field, const std::string& problem) {
-    return engine::Status::Fail(source + ": field \"" + field + "\" " + problem);
-}
-
-engine::Status Text(const Json& object, const char* key, const std::string& source, const std::string& field,
-                    std::string& out) {
-    const auto it = object.find(key);
-    if (it == object.end()) return Fail(source, field, "is missing");
-    if (!it->is_string()) return Fail(source, field, "must be a text");
-    out = it->get<std::string>();
-    if (out.empty()) return Fail(source, field, "must not be empty");
-    return engine::Status::Ok();
-}
 
 bool IsPlainName(const std::string& name) {
     for (const char c : name) {
@@ -193,26 +177,21 @@ TutorialTexts FallbackTexts() {
 }  // namespace
 
 engine::Result<TutorialTexts> TutorialTexts::Parse(std::string_view text, const std::string& source) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) return Fail(source, "(file)", "is not valid JSON");
-    if (!root.is_object()) return Fail(source, "(file)", "must be an object");
+    const auto root = engine::TableReader::Parse(text, source);
+    TRY(root);
     TutorialTexts out;
-    if (auto s = Text(root, "speaker", source, "speaker", out.speaker); !s) return s;
-    const auto steps = root.find("steps");
-    if (steps == root.end()) return Fail(source, "steps", "is missing");
-    if (!steps->is_array() || steps->size() != game::TutorialManager::kSteps) {
-        return Fail(source, "steps", "must be a list of " + std::to_string(game::TutorialManager::kSteps) + " steps");
-    }
+    TRY(root->Text("speaker", out.speaker));
+    engine::TableReader steps;
+    TRY(root->List("steps", steps, engine::ListSize::Exactly(game::TutorialManager::kSteps)));
     std::set<std::string> names;
-    for (size_t i = 0; i < steps->size(); ++i) {
-        const std::string field = "steps[" + std::to_string(i) + "]";
-        const Json& step = (*steps)[i];
-        if (!step.is_object()) return Fail(source, field, "must be an object");
+    for (size_t i = 0; i < steps.size(); ++i) {
+        engine::TableReader step;
+        TRY(steps.Item(i, step));
         Step parsed;
-        if (auto s = Text(step, "name", source, field + ".name", parsed.name); !s) return s;
-        if (!IsPlainName(parsed.name)) return Fail(source, field + ".name", "must be letters, digits and '_'");
-        if (!names.insert(parsed.name).second) return Fail(source, field + ".name", "repeats \"" + parsed.name + "\"");
-        if (auto s = Text(step, "text", source, field + ".text", parsed.text); !s) return s;
+        TRY(step.Text("name", parsed.name));
+        if (!IsPlainName(parsed.name)) return step.Fail("name", "must be letters, digits and '_'");
+        if (!names.insert(parsed.name).second) return step.Fail("name", "repeats \"" + parsed.name + "\"");
+        TRY(step.Text("text", parsed.text));
         out.steps.push_back(std::move(parsed));
     }
     return out;

@@ -163,7 +163,7 @@ TEST(InfoTexts, TheShippedEntriesReadAndBadOnesNameTheField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"entries": []})", "t: field \"entries\" must be a list of entries"},
+        {R"({"entries": []})", "t: field \"entries\" must have at least 1 row, has 0"},
         {R"({"entries": [{"screen": "shop", "title": "a", "message": "b"}]})",
          "t: field \"entries[0].screen\" must be \"managers\", \"investors\", \"boost\" or \"stats\""},
         {R"({"entries": [{"screen": "stats", "title": "a"}]})", "t: field \"entries[0].message\" is missing"},

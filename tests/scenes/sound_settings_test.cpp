@@ -317,8 +317,8 @@ TEST(SettingsData, BadTablesNameTheField) {
     };
     const std::string goodLinks = R"("likeus": "https://a.example", "moregames": "https://b.example", "privacy": "https://c.example")";
     const std::vector<Case> links = {
-        {"[]", "t: field \"(file)\" must be an object"},
-        {"{", "t: field \"(file)\" is not valid JSON"},
+        {"[]", "t: must hold one JSON object"},
+        {"{", "t: not valid JSON"},
         {R"({"moregames": "https://b.example"})", "t: field \"likeus\" is missing"},
         {R"({"likeus": "file:///etc/passwd"})", "t: field \"likeus\" must be an http or https address"},
         {R"({"likeus": "https:///x"})", "t: field \"likeus\" must be an http or https address"},
@@ -338,9 +338,9 @@ TEST(SettingsData, BadTablesNameTheField) {
 
     const std::vector<Case> audio = {
         {R"({"clipTable": ["a","b","c","d","e","f","g"], "tapClip": "t", "music": {}})",
-         "t: field \"clipTable\" must be a list of 8 clip names"},
+         "t: field \"clipTable\" must have 8 rows, has 7"},
         {R"({"clipTable": ["a","b","c","d","e","f","g",""], "tapClip": "t", "music": {}})",
-         "t: field \"clipTable[7]\" must be a clip name"},
+         "t: field \"clipTable[7]\" must not be empty"},
         {R"({"clipTable": ["a","b","c","d","e","f","g","h"], "music": {}})", "t: field \"tapClip\" is missing"},
         {R"({"clipTable": ["a","b","c","d","e","f","g","h"], "tapClip": "t", "music": {"MainScene": 1}})",
          "t: field \"music.MainScene\" must be a text"},

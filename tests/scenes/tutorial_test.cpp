@@ -376,8 +376,8 @@ TEST(TutorialTexts, TheShippedTextsReadAndBadOnesNameTheField) {
         return s;
     };
     const std::vector<Case> cases = {
-        {"[]", "t: field \"(file)\" must be an object"},
-        {thirteen + "]}", "t: field \"steps\" must be a list of 14 steps"},
+        {"[]", "t: must hold one JSON object"},
+        {thirteen + "]}", "t: field \"steps\" must have 14 rows, has 13"},
         {with(R"("speaker": "C")", R"("speaker": "")"), "t: field \"speaker\" must not be empty"},
         {with(R"("name": "S3")", R"("name": "S 3")"), "t: field \"steps[3].name\" must be letters, digits and '_'"},
         {with(R"("name": "S3")", R"("name": "S2")"), "t: field \"steps[3].name\" repeats \"S2\""},
