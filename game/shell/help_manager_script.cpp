@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/common/message_names.h"
+#include "game/common/ui_handles.h"
 
 namespace game {
 namespace {
@@ -9,9 +10,7 @@ constexpr int kClick = 1;
 }  // namespace
 
 void HelpManagerScript::Start() {
-    for (const auto& popup : HelPopUp) {
-        if (engine::SceneObject* p = popup.Get()) p->SetActive(false);
-    }
+    for (const auto& popup : HelPopUp) SetActive(popup, false);
 }
 
 void HelpManagerScript::OnShow(int32_t numMessage) {
@@ -24,22 +23,16 @@ void HelpManagerScript::OnShow(int32_t numMessage) {
     GetBus().Send(messages::PopButton, engine::Payload(kClick));
     GetBus().Send(messages::OnTapGA_Report, engine::Payload("ShowInfoBtn_" + TitleOfMessage[n]));
     for (size_t i = 0; i < HelPopUp.size(); ++i) {
-        if (engine::SceneObject* popup = HelPopUp[i].Get()) popup->SetActive(true);
-        if (i < UI_Title.size()) {
-            if (engine::Text* title = UI_Title[i].Get()) title->SetText(TitleOfMessage[n]);
-        }
-        if (i < UI_Message.size()) {
-            if (engine::Text* message = UI_Message[i].Get()) message->SetText(helpMesssage[n]);
-        }
+        SetActive(HelPopUp[i], true);
+        if (i < UI_Title.size()) SetText(UI_Title[i], TitleOfMessage[n]);
+        if (i < UI_Message.size()) SetText(UI_Message[i], helpMesssage[n]);
     }
 }
 
 void HelpManagerScript::OnCloseAllHelp() {
     GetBus().Send(messages::PopButton, engine::Payload(kClick));
     GetBus().Send(messages::OnTapGA_Report, engine::Payload("CloseInfoBtn"));
-    for (const auto& popup : HelPopUp) {
-        if (engine::SceneObject* p = popup.Get()) p->SetActive(false);
-    }
+    for (const auto& popup : HelPopUp) SetActive(popup, false);
 }
 
 }  // namespace game

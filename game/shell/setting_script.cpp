@@ -8,6 +8,7 @@
 #include "engine/save/save_store.h"
 #include "game/common/message_names.h"
 #include "game/common/object_paths.h"
+#include "game/common/ui_handles.h"
 #include "game/shell/audio_files.h"
 
 namespace game {
@@ -58,9 +59,7 @@ void SettingScript::Start() {
         engine::SceneObject* title = panel ? FindBelow(*panel, "Title") : nullptr;
         if (auto* text = title ? title->GetComponent<engine::Text>() : nullptr) text->SetText(app.productName);
     }
-    for (const auto& handle : versionText) {
-        if (engine::Text* text = handle.Get()) text->SetText("Ver " + app.version);
-    }
+    for (const auto& label : versionText) SetText(label, "Ver " + app.version);
 
     engine::SaveStore& store = GetStore();
     const std::string key = SwitchKey();
@@ -154,9 +153,7 @@ void SettingScript::BtnTapped(const std::string& btnName) {
     } else if (btnName == "rateme") {
         OpenLink(GplayRateMeLink + app.packageIdentifier);
     } else if (btnName == "credits") {
-        for (const auto& pane : settingPane) {
-            if (engine::SceneObject* p = pane.Get()) p->SetActive(false);
-        }
+        for (const auto& pane : settingPane) SetActive(pane, false);
         for (const auto& handle : CreditPanel) {
             engine::SceneObject* panel = handle.Get();
             if (!panel) continue;
@@ -165,12 +162,8 @@ void SettingScript::BtnTapped(const std::string& btnName) {
             if (auto* text = title ? title->GetComponent<engine::Text>() : nullptr) text->SetText(app.productName);
         }
     } else if (btnName == "closecredits") {
-        for (const auto& pane : settingPane) {
-            if (engine::SceneObject* p = pane.Get()) p->SetActive(true);
-        }
-        for (const auto& handle : CreditPanel) {
-            if (engine::SceneObject* p = handle.Get()) p->SetActive(false);
-        }
+        for (const auto& pane : settingPane) SetActive(pane, true);
+        for (const auto& panel : CreditPanel) SetActive(panel, false);
     }
 }
 

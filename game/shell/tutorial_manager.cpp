@@ -8,6 +8,7 @@
 #include "game/common/message_names.h"
 #include "game/common/save_keys.h"
 #include "game/common/scene_names.h"
+#include "game/common/ui_handles.h"
 
 namespace game {
 namespace {
@@ -22,14 +23,6 @@ constexpr int32_t kSpinStep = 9;
 constexpr int32_t kBoostStep = 10;
 // Reaching any of these reveals the hidden buttons at start.
 constexpr int32_t kRevealSteps[] = {9, 8, 10, 11};
-
-void SetActive(const engine::Handle<engine::SceneObject>& handle, bool active) {
-    if (engine::SceneObject* object = handle.Get()) object->SetActive(active);
-}
-
-void SetText(const engine::Handle<engine::Text>& handle, const std::string& text) {
-    if (engine::Text* t = handle.Get()) t->SetText(text);
-}
 
 engine::Text* FirstTextBelow(engine::SceneObject& root) {
     for (const auto& child : root.children()) {
