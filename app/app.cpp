@@ -220,11 +220,32 @@ engine::Status App::CheckDisplay() {
     return engine::Status::Ok();
 }
 
+WindowRect App::UsableArea(int display) const {
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) == 0 && area.w > 0 && area.h > 0) return {area.x, area.y, area.w, area.h};
+    if (SDL_GetDisplayBounds(display, &area) == 0 && area.w > 0 && area.h > 0) return {area.x, area.y, area.w, area.h};
+    // No answer: as much room as the window asks for.
+    return {0, 0, m_width + 2 * kFrameSide, m_height + kFrameTop + kFrameSide};
+}
+
+void App::LogWindowPlace() const {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(m_window.get(), &x, &y);
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    const WindowRect usable = UsableArea(std::max(0, SDL_GetWindowDisplayIndex(m_window.get())));
+    engine::Log::Info("window: " + std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x) + "," +
+                      std::to_string(y) + " on a display of " + std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+                      " at " + std::to_string(usable.x) + "," + std::to_string(usable.y));
+}
+
 engine::Status App::OpenWindow() {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    m_window.reset(SDL_CreateWindow("Idle Empire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width, m_height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    // The game's logical size, scaled down when the display is smaller (a 1280-high portrait
+    // window on a 1080-high screen).
+    const WindowRect place = FitWindow(m_width, m_height, UsableArea(0));
+    m_window.reset(SDL_CreateWindow("Idle Empire", place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!m_window) return engine::Status::Fail(std::string("cannot open a window: ") + SDL_GetError());
+    LogWindowPlace();
     SDL_SetWindowMinimumSize(m_window.get(), 240, 240);
     CreateRenderer();
     if (!m_renderer) return engine::Status::Fail(std::string("no renderer for the window: ") + SDL_GetError());
@@ -278,10 +299,25 @@ void App::ApplyScreenSize(int width, int height) {
 void App::SetOrientation(StartOrientation orientation) {
     const bool portrait = orientation == StartOrientation::Portrait;
     if (portrait == IsPortrait(m_width, m_height)) return;
-    // Turning the device swaps the screen's sides.
-    const int width = m_height, height = m_width;
-    if (m_window) SDL_SetWindowSize(m_window.get(), width, height);
-    ApplyScreenSize(width, height);
+    if (!m_window) {
+        // Turning the device swaps the screen's sides.
+        ApplyScreenSize(m_height, m_width);
+        return;
+    }
+    // The other logical size, fitted to the display the window is on, around the same centre
+    // and kept on that display.
+    const int logicalWidth = portrait ? kLandscapeHeight : kLandscapeWidth;
+    const int logicalHeight = portrait ? kLandscapeWidth : kLandscapeHeight;
+    const WindowRect usable = UsableArea(std::max(0, SDL_GetWindowDisplayIndex(m_window.get())));
+    WindowRect current;
+    SDL_GetWindowPosition(m_window.get(), &current.x, &current.y);
+    SDL_GetWindowSize(m_window.get(), &current.w, &current.h);
+    const WindowRect size = FitWindow(logicalWidth, logicalHeight, usable);
+    const WindowRect place = KeepOnScreen(current, size.w, size.h, usable);
+    SDL_SetWindowSize(m_window.get(), place.w, place.h);
+    SDL_SetWindowPosition(m_window.get(), place.x, place.y);
+    ApplyScreenSize(place.w, place.h);
+    LogWindowPlace();
 }
 
 void App::UpdatePause() {

@@ -14,6 +14,7 @@
 #include "app/frame_pacer.h"
 #include "app/script_host.h"
 #include "app/sdl_ptr.h"
+#include "app/window_fit.h"
 
 namespace engine {
 class Engine;
@@ -64,6 +65,10 @@ private:
     // The video subsystem and a display to show it on; checked first of all.
     engine::Status CheckDisplay();
     engine::Status OpenWindow();
+    // The part of a display a window may use (less task bars); the window's own size when SDL
+    // cannot tell.
+    WindowRect UsableArea(int display) const;
+    void LogWindowPlace() const;
     // The accelerated renderer, unless --renderer or a GL that draws on the CPU says software.
     void CreateRenderer();
     void PumpEvents();

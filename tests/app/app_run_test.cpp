@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -191,6 +193,53 @@ TEST_F(AppBinary, WithoutADisplayTheWindowSaysSoBeforeOpeningOrWritingAnything) 
     EXPECT_FALSE(std::filesystem::exists(options.dataDir)) << "the data folder was written first";
 }
 #endif
+
+// SDL's offscreen driver, asked for by name, is a 1024x768 display that needs no screen.
+TEST_F(AppBinary, TheWindowFitsTheDisplayAndStaysOnItWhenItTurns) {
+    if (!std::filesystem::exists(IDLE_APP_BINARY)) GTEST_SKIP() << "idle-empire is not built";
+    std::ofstream(folder / "turn.txt") << "frames 2\nscreenshot " << (folder / "portrait.png").string()
+                                       << "\norientation landscape\nframes 2\nscreenshot " << (folder / "landscape.png").string()
+                                       << "\norientation portrait\nframes 2\nquit\n";
+    const std::string command = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(IDLE_APP_BINARY) +
+                                " --portrait --data-dir " + options.dataDir.string() + " --script " + (folder / "turn.txt").string() +
+                                " >/dev/null 2>" + (folder / "stderr").string();
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << Read("stderr");
+
+    // "window: WxH at X,Y on a display of DWxDH at DX,DY", once at the start and at every turn.
+    struct Place {
+        int w, h, x, y, dw, dh, dx, dy;
+    };
+    std::vector<Place> places;
+    std::istringstream lines(Read("stderr"));
+    for (std::string line; std::getline(lines, line);) {
+        Place p{};
+        if (std::sscanf(line.c_str(), "[info] window: %dx%d at %d,%d on a display of %dx%d at %d,%d", &p.w, &p.h, &p.x, &p.y, &p.dw,
+                        &p.dh, &p.dx, &p.dy) == 8) {
+            places.push_back(p);
+        }
+    }
+    ASSERT_EQ(places.size(), 3u) << Read("stderr");
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Place& p = places[i];
+        SCOPED_TRACE(i);
+        const bool portrait = i != 1;
+        EXPECT_EQ(p.h > p.w, portrait);
+        EXPECT_NEAR(static_cast<double>(std::max(p.w, p.h)) / std::min(p.w, p.h), 16.0 / 9.0, 0.01);
+        EXPECT_GE(p.x, p.dx);
+        EXPECT_GE(p.y, p.dy);
+        EXPECT_LE(p.x + p.w, p.dx + p.dw) << "off the right edge";
+        EXPECT_LE(p.y + p.h, p.dy + p.dh) << "off the bottom";
+    }
+    // The screenshots are the window's size: the whole game, scaled.
+    for (const auto& [file, place] : {std::pair{"portrait.png", places[0]}, std::pair{"landscape.png", places[1]}}) {
+        SDL_Surface* image = IMG_Load((folder / file).string().c_str());
+        ASSERT_NE(image, nullptr) << file;
+        EXPECT_EQ(image->w, place.w) << file;
+        EXPECT_EQ(image->h, place.h) << file;
+        SDL_FreeSurface(image);
+    }
+}
 #endif
 
 }  // namespace
