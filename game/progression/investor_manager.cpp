@@ -9,6 +9,7 @@
 #include "game/common/finite_amount.h"
 #include "game/common/message_names.h"
 #include "game/common/object_paths.h"
+#include "game/common/save_keys.h"
 #include "game/common/ui_handles.h"
 #include "game/economy/money_manager.h"
 #include "game/progression/investor_count.h"
@@ -23,13 +24,14 @@ constexpr const char* kTotalAngelClaim = "TotalAngelClaim_";
 constexpr const char* kTotalAngelSacrifice = "TotalAngelSacrifice_";
 constexpr const char* kBonusPerAngel = "BonusPerAngel";  // no "_" before the world
 constexpr const char* kTotalReset = "TotalReset";        // no "_" before the world
-constexpr const char* kGoldUnlockKeys[] = {"GoldUnlock_", "GoldUnlock_DoubleSpeed_", "GoldUnlock_Multiplier_"};
+// The all-businesses milestone counts a reset starts again; the paid diamonds stay.
+constexpr std::string_view kGoldUnlockKeys[] = {save_keys::GoldUnlock_, save_keys::GoldUnlock_DoubleSpeed_,
+                                               save_keys::GoldUnlock_Multiplier_};
 
 constexpr std::string_view kOnUpgradePerBonus = "OnUpgradePerBonus";
 constexpr std::string_view kOnClaimWithNoReset = "OnClaimWithNoReset";
 constexpr std::string_view kOnResetAllDataAngle = "OnResetAllDataAngle";
 constexpr std::string_view kOnResetAllData = "OnResetAllData";
-constexpr std::string_view kOnGoldUnlockReset = "OnGoldUnlockReset";
 constexpr std::string_view kOnRestUpgradesAngel = "OnRestUpgradesAngel";
 constexpr std::string_view kOnRestUpgradesCash = "OnRestUpgradesCash";
 constexpr std::string_view kOnFirebaseReportResetReport = "OnFirebaseReportResetReport";
@@ -379,11 +381,11 @@ void InvestorManager::ResetTheRun(double payout) {
     // Every reset listener has run by now (delay 0), so the all-generator milestones start
     // again from zero rather than being rewritten by a late listener.
     engine::SaveStore& store = GetStore();
-    for (const char* prefix : kGoldUnlockKeys) store.Save(Key(prefix), int32_t{0});
+    for (std::string_view prefix : kGoldUnlockKeys) store.Save(save_keys::PerWorld(prefix, nameWorld), int32_t{0});
     numAngelInvestorEffectiveness = 2.0;
     store.Save(Key(kBonusPerAngel), numAngelInvestorEffectiveness);
     DrawBonus();
-    bus.Send(kOnGoldUnlockReset, engine::Payload(0));
+    bus.Send(messages::OnGoldUnlockReset, engine::Payload(0));
     engine::Log::Info("reset");
 }
 
@@ -463,8 +465,8 @@ void InvestorManager::TempResetAll() {
     store.Save(Key(kTotalReset), TotalReset);
     TotalAngel = 0.0;
     store.Save(Key(kTotalAngel), TotalAngel);
-    for (const char* prefix : kGoldUnlockKeys) store.Save(Key(prefix), int32_t{0});
-    bus.Send(kOnGoldUnlockReset, engine::Payload(0));
+    for (std::string_view prefix : kGoldUnlockKeys) store.Save(save_keys::PerWorld(prefix, nameWorld), int32_t{0});
+    bus.Send(messages::OnGoldUnlockReset, engine::Payload(0));
     bus.Send(kOnRestUpgradesAngel, engine::Payload(0));
     bus.Send(kOnRestUpgradesCash, engine::Payload(0));
     bus.Send(messages::OnIncrementAngel, engine::Payload(0.0));
