@@ -102,15 +102,6 @@ void BM_MainSceneFrameTenManagedCards(benchmark::State& state) {
 }
 BENCHMARK(BM_MainSceneFrameTenManagedCards)->Unit(benchmark::kMicrosecond);
 
-// Building "MainScene" anew: its cards, screens, milestone trackers and both gallery copies.
-void BM_MainSceneBuild(benchmark::State& state) {
-    RunningWorld world;
-    for (auto _ : state) {
-        world.engine->GetScenes().LoadScene("MainScene");
-        world.engine->Tick(kFrame);
-    }
-}
-BENCHMARK(BM_MainSceneBuild)->Unit(benchmark::kMillisecond);
 
 // Not a timing: the save writes of one minute of play, reported as counters.
 void BM_SaveWritesPerMinute(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace game::milestone_gallery {
 namespace {
@@ -12,14 +13,6 @@ engine::Image* ImageAt(engine::SceneObject& block, std::string_view path) {
 }
 
 }  // namespace
-
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 void WireBlocks(const Blocks& landscape, const Blocks& portrait, const std::string& icon,
                 const std::function<void(int32_t)>& onTap) {

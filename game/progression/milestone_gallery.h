@@ -10,7 +10,6 @@
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/color.h"
-#include "engine/ui/text.h"
 
 // What the milestone trackers share: level lookups, and the gallery blocks of their pages.
 namespace game::milestone_gallery {
@@ -25,9 +24,6 @@ inline std::optional<size_t> FirstOf(const std::vector<int32_t>& levels, int32_t
     if (it == levels.end()) return std::nullopt;
     return static_cast<size_t>(it - levels.begin());
 }
-
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool active);
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value);
 
 using Blocks = std::vector<engine::Handle<engine::SceneObject>>;
 

@@ -9,6 +9,7 @@
 #include "game/common/message_names.h"
 #include "game/common/object_paths.h"
 #include "game/common/save_keys.h"
+#include "game/common/ui_handles.h"
 #include "game/economy/generator_messages.h"
 #include "game/economy/main_generator_script.h"
 #include "game/economy/money_manager.h"

@@ -11,9 +11,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/message_names.h"
 #include "game/common/save_keys.h"
+#include "game/common/ui_handles.h"
 #include "game/economy/main_generator_script.h"
 #include "game/economy/money_manager.h"
-#include "game/progression/milestone_gallery.h"
 #include "game/progression/milestone_messages.h"
 #include "game/progression/unlock_gold_script.h"
 #include "game/progression/unlock_sript.h"
@@ -22,8 +22,6 @@ namespace game {
 namespace {
 
 namespace mm = milestone_messages;
-using milestone_gallery::SetActive;
-using milestone_gallery::SetText;
 
 constexpr int kClick = 1;
 constexpr int kPopupSound = 3;
@@ -32,11 +30,6 @@ constexpr float kSlideSeconds = 0.5f;
 constexpr float kHoldSeconds = 1.0f;
 constexpr float kAutoCloseSeconds = 2.0f;
 constexpr const char* kSubTitle = "Unlock these achievements for bonuses & surprises!";
-
-void SetTextOf(engine::SceneObject* object, const std::string& value) {
-    if (!object) return;
-    if (auto* text = object->GetComponent<engine::Text>()) text->SetText(value);
-}
 
 // Whole numbers only, so "3" selects an icon and "3x" or "" select none.
 std::optional<size_t> ParseIndex(const std::string& text) {
@@ -169,8 +162,8 @@ void UnlockManager::OnShowPopupUnlocked(const std::vector<std::string>& popup) {
         engine::SceneObject* copy = copies[c]->Get();
         if (!copy) continue;
         copy->SetActive(true);
-        SetTextOf(copy->Child("Title"), title);
-        SetTextOf(copy->Child("Text"), text);
+        SetText(copy->Child("Title"), title);
+        SetText(copy->Child("Text"), text);
         if (engine::SceneObject* iconObject = copy->Find("CircleIcon/Icon")) {
             iconObject->SetActive(hasIcon);
             if (auto* image = iconObject->GetComponent<engine::Image>()) image->SetSprite(icon);
@@ -214,7 +207,7 @@ void UnlockManager::OnShowGoldPopupReward(const std::vector<std::string>& reward
             engine::SceneObject* o = PartOf(*screen, part);
             if (!o) return;
             o->SetActive(true);
-            if (text) SetTextOf(o, *text);
+            if (text) SetText(o, *text);
         };
         if (kind == mm::Gold) {
             const std::string amount = "+" + value;
