@@ -47,6 +47,14 @@ std::optional<Tag> ParseTag(std::string_view body) {
         tag.closing = true;
         body.remove_prefix(1);
     }
+    // The shorthand "<#RRGGBB>" / "<#RRGGBBAA>" opens a colour as <color=...> does; "</color>" closes it.
+    if (!tag.closing && !body.empty() && body.front() == '#') {
+        auto color = Color::TryParseHex(body);
+        if (!color) return std::nullopt;
+        tag.kind = TagKind::Color;
+        tag.color = *color;
+        return tag;
+    }
     const size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
     const bool hasValue = equals != std::string_view::npos;

@@ -22,7 +22,8 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
-// Inline tags: <size=N>, <color=#RRGGBB> or <color=#RRGGBBAA>, <b>, and their closing tags.
+// Inline tags: <size=N>, <color=#RRGGBB> or <color=#RRGGBBAA> (also written <#RRGGBB> or
+// <#RRGGBBAA>), <b>, and their closing tags (</color> closes either colour form).
 // Tags nest; a tag left open runs to the end. Anything that is not one of these tags (an
 // unknown name, a malformed value, a closing tag with nothing open, a lone '<') stays as
 // literal text, so an authoring slip shows instead of silently eating text.

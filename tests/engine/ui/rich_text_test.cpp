@@ -50,6 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"<size=12.5>x", {{"x", Style(12.5f, Color::White(), false)}}},
         TagCase{"<color=#FF0000>red</color>", {{"red", Style(24, kRed, false)}}},
         TagCase{"<color=#00FF0080>half</color>", {{"half", Style(24, Color::FromBytes(0, 255, 0, 128), false)}}},
+        // The shorthand colour opens like <color=...> and </color> closes it.
+        TagCase{" <#FBFF00FF>$ 5 Million</color> Godfather",
+                {{" ", kBase}, {"$ 5 Million", Style(24, Color::FromBytes(251, 255, 0, 255), false)}, {" Godfather", kBase}}},
+        TagCase{"spend <#fff200>12</color>?", {{"spend ", kBase}, {"12", Style(24, Color::FromBytes(255, 242, 0), false)}, {"?", kBase}}},
+        TagCase{"<#FF0000>open to the end", {{"open to the end", Style(24, kRed, false)}}},
+        TagCase{"<#FF0000><color=#0000FF>b</color>r</color>x", {{"b", Style(24, kBlue, false)}, {"r", Style(24, kRed, false)}, {"x", kBase}}},
+        TagCase{"<#12345>x", {{"<#12345>x", kBase}}},
+        TagCase{"<#GGGGGG>x", {{"<#GGGGGG>x", kBase}}},
+        TagCase{"</#FF0000>x", {{"</#FF0000>x", kBase}}},
         // Nesting restores the outer style at each closing tag.
         TagCase{"<b>x<color=#0000FF>y<size=10>z</size>w</color></b>v",
                 {{"x", Style(24, Color::White(), true)},
