@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 // Bus message types, spelled as the game sends them (misspellings included: other features
@@ -50,6 +51,15 @@ inline constexpr std::string_view OnGA_BusinessEvent = "OnGA_BusinessEvent";
 // Multipliers and boosts.
 inline constexpr std::string_view OnSetAdMultiplier = "OnSetAdMultiplier";
 inline constexpr std::string_view OnUpdateMultiplier = "OnUpdateMultiplier";
+
+// The upgrade shops' per-generator families: prefix + the generator's code, payload ignored by
+// the card, which reads the shop's sums anew; free levels are "OnLevelUpgrade_" + code + "_Level".
+inline constexpr std::string_view OnUpgradeMultiplier = "OnUpgradeMultiplier";
+inline constexpr std::string_view OnAngelMultiplier = "OnAngelMultiplier";
+inline std::string LevelUpgrade(std::string_view code) { return "OnLevelUpgrade_" + std::string(code) + "_Level"; }
+// The managers screen unlocks the buy-all and the easy-buy buttons.
+inline constexpr std::string_view OnShowQuickBuyUpgrades = "OnShowQuickBuyUpgrades";
+inline constexpr std::string_view OnShowEzBuyUpgrades = "OnShowEzBuyUpgrades";
 
 // Rewarded videos.
 inline constexpr std::string_view OnAdUpdate = "OnAdUpdate";

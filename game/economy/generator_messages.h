@@ -17,8 +17,6 @@ inline constexpr std::string_view OnAdvisorUnlock = "OnAdvisorUnlock";
 inline constexpr std::string_view OnBuy_Button_ = "OnBuy_Button_";
 inline constexpr std::string_view On_UpdateSpeed = "On_UpdateSpeed";
 inline constexpr std::string_view On_UnlockedMultiplier_ = "On_UnlockedMultiplier_";
-inline constexpr std::string_view OnUpgradeMultiplier = "OnUpgradeMultiplier";
-inline constexpr std::string_view OnAngelMultiplier = "OnAngelMultiplier";
 
 // Messages every card hears.
 inline constexpr std::string_view OnSetExplorationMultiplier = "OnSetExplorationMultiplier";
@@ -33,8 +31,6 @@ inline std::string ForCode(std::string_view prefix, std::string_view code) {
     type.append(code);
     return type;
 }
-// "OnLevelUpgrade_" + code + "_Level": free extra levels.
-inline std::string LevelUpgrade(std::string_view code) { return ForCode("OnLevelUpgrade_", code) + "_Level"; }
 // "On" + code + "CheckLevel": the milestone tracker grants what the level reached.
 inline std::string CheckLevel(std::string_view code) { return ForCode("On", code) + "CheckLevel"; }
 

@@ -138,7 +138,7 @@ void GeneratorScript::AddListeners() {
     Listen(gm::ForCode(gm::OnUpgrade_Button_, code), &GeneratorScript::OnUpgrade_Button);
     Listen(gm::ForCode(gm::OnAdvisorUpgrade, code), &GeneratorScript::OnAdvisorUpgrade, kAnyNumber);
     Listen(gm::ForCode(gm::OnAdvisorUnlock, code), &GeneratorScript::OnAdvisorUnlock, kAnyNumber);
-    Listen(gm::LevelUpgrade(code), &GeneratorScript::OnLevelUpgrade, kAnyNumber);
+    Listen(messages::LevelUpgrade(code), &GeneratorScript::OnLevelUpgrade, kAnyNumber);
     Listen(gm::ForCode(gm::OnBuy_Button_, code), &GeneratorScript::OnBuy_Button);
     Listen(gm::ForCode(gm::On_UpdateSpeed, code), &GeneratorScript::On_UpdateSpeed);
     Listen(gm::ForCode(gm::On_UnlockedMultiplier_, code), &GeneratorScript::On_UnlockedMultiplier, kAnyNumber);
@@ -148,8 +148,8 @@ void GeneratorScript::AddListeners() {
     Listen(gm::OnPermanentMultiplier, &GeneratorScript::OnPermanentMultiplier, kAnyNumber);
     // The shops' and the spin wheel's factors are read anew by the recomputation.
     auto recompute = [this](const engine::Payload&) { OnEarningFunction(EarningCall::Update); };
-    Listen(gm::ForCode(gm::OnUpgradeMultiplier, code), recompute);
-    Listen(gm::ForCode(gm::OnAngelMultiplier, code), recompute);
+    Listen(gm::ForCode(messages::OnUpgradeMultiplier, code), recompute);
+    Listen(gm::ForCode(messages::OnAngelMultiplier, code), recompute);
     Listen(gm::OnSpinnerUpdate_, recompute);
     Listen(gm::OnRefreshGeneratorMoney, recompute);
 }
@@ -498,12 +498,12 @@ void GeneratorScript::OnEarningFunction(EarningCall call) {
     GeneratorProfit profit;
     profit.adBoost = adMultipliers;
     profit.permanent = permanentMultiplier;
-    // The spin wheel and the two upgrade shops come with their own subsystems; until their
-    // objects exist their terms read as absent: no spin, shop sums of 0 (counted as 1).
+    // The spin wheel comes with its own subsystem; until it exists its term reads as absent.
     profit.spin = 0.0;
     profit.exploration = explorationMultiplier;
-    upgradeMultipliers = GeneratorProfit::ShopFactor(0.0);
-    angelMultiplier = GeneratorProfit::ShopFactor(0.0);
+    // The shops' sums are 32-bit; a sum of 0 (or no shop) counts as 1.
+    upgradeMultipliers = GeneratorProfit::ShopFactor(cashUpgradeSum ? static_cast<double>(cashUpgradeSum(num_generator)) : 0.0);
+    angelMultiplier = GeneratorProfit::ShopFactor(angelUpgradeSum ? static_cast<double>(angelUpgradeSum(num_generator)) : 0.0);
     profit.milestone = unlockMultiplierOfProft;
     profit.cashUpgrade = upgradeMultipliers;
     profit.investorUpgrade = angelMultiplier;

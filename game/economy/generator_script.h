@@ -37,6 +37,9 @@ public:
     // Set by the scene.
     engine::Handle<MainGeneratorScript> mainGen;
     int32_t num_generator = 0;
+    // The upgrade shops' sums for the card at a position (their GenMultipliers); empty reads 0.
+    std::function<float(int32_t)> cashUpgradeSum;
+    std::function<float(int32_t)> angelUpgradeSum;
     // This generator's milestone tracker; empty until one exists, and the bar stays as it is.
     std::function<MilestoneLevels()> getNumLevels;
     engine::Handle<MoneyManager> getMoneyUnit;

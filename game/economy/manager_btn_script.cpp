@@ -23,8 +23,6 @@ constexpr const char* kQuickBuyUnlock = "OnShowQuickBuyUpgrades_";
 constexpr const char* kEzBuyUnlock = "OnShowEzBuyUpgrades_";
 
 constexpr std::string_view kOnHiremanagerFromAdvisor = "OnHiremanagerFromAdvisor";
-constexpr std::string_view kOnShowQuickBuyUpgrades = "OnShowQuickBuyUpgrades";
-constexpr std::string_view kOnShowEzBuyUpgrades = "OnShowEzBuyUpgrades";
 
 constexpr int kManagersDot = 1;
 constexpr int kClickSound = 1;
@@ -343,7 +341,7 @@ void ManagerBtnScript::OnBuyManageraAngel(int numbtn) {
     if (code == kQuickBuy || code == kEzBuy) {
         // The unlock is saved here too, so it holds before any buy-all or easy-buy button exists.
         GetStore().Save(UnlockKey(k), int32_t{1});
-        bus.Send(code == kQuickBuy ? kOnShowQuickBuyUpgrades : kOnShowEzBuyUpgrades, engine::Payload(0));
+        bus.Send(code == kQuickBuy ? messages::OnShowQuickBuyUpgrades : messages::OnShowEzBuyUpgrades, engine::Payload(0));
         return;
     }
     bus.Send(generator_messages::ForCode(generator_messages::OnHireAccountant, code), engine::Payload("HireManager"));

@@ -13,6 +13,7 @@
 #include "game/common/ui_handles.h"
 #include "game/economy/money_manager.h"
 #include "game/progression/investor_count.h"
+#include "game/progression/upgrade_messages.h"
 #include "game/services/ad_manager_script.h"
 #include "game/services/ad_messages.h"
 
@@ -28,10 +29,7 @@ constexpr const char* kTotalReset = "TotalReset";        // no "_" before the wo
 constexpr std::string_view kGoldUnlockKeys[] = {save_keys::GoldUnlock_, save_keys::GoldUnlock_DoubleSpeed_,
                                                save_keys::GoldUnlock_Multiplier_};
 
-constexpr std::string_view kOnUpgradePerBonus = "OnUpgradePerBonus";
 constexpr std::string_view kOnClaimWithNoReset = "OnClaimWithNoReset";
-constexpr std::string_view kOnResetAllDataAngle = "OnResetAllDataAngle";
-constexpr std::string_view kOnResetAllData = "OnResetAllData";
 constexpr std::string_view kOnRestUpgradesAngel = "OnRestUpgradesAngel";
 constexpr std::string_view kOnRestUpgradesCash = "OnRestUpgradesCash";
 constexpr std::string_view kOnFirebaseReportResetReport = "OnFirebaseReportResetReport";
@@ -99,7 +97,7 @@ void InvestorManager::OnEnable() {
     Listen(messages::OnCheckInvestors, &InvestorManager::OnCheckInvestors);
     Listen(messages::OnIncrementAngel, &InvestorManager::OnIncrementAngel);
     Listen(messages::OnDicrementAngel, &InvestorManager::OnDicrementAngel);
-    Listen(kOnUpgradePerBonus, &InvestorManager::OnUpgradePerBonus);
+    Listen(upgrade_messages::OnUpgradePerBonus, &InvestorManager::OnUpgradePerBonus);
     Listen(kOnClaimWithNoReset, &InvestorManager::OnClaimWithNoReset);
     Listen(ad_messages::OnDoneWatchAdsGodFather, &InvestorManager::OnDoneWatchAdsGodFather);
     Listen(messages::OnAdUpdate, &InvestorManager::OnAdUpdate);
@@ -374,8 +372,8 @@ void InvestorManager::ClaimYes(VideoBonus bonus) {
 void InvestorManager::ResetTheRun(double payout) {
     engine::MessageBus& bus = GetBus();
     bus.Send(messages::OnResetAllGenerator, engine::Payload(payout));
-    bus.Send(kOnResetAllDataAngle, engine::Payload(0));
-    bus.Send(kOnResetAllData, engine::Payload(0));
+    bus.Send(upgrade_messages::OnResetAllDataAngle, engine::Payload(0));
+    bus.Send(upgrade_messages::OnResetAllData, engine::Payload(0));
     bus.Send(messages::OnRestMenuTriggers, engine::Payload(0));
     bus.Send(messages::OnResetTotalMoney, engine::Payload(0));
     // Every reset listener has run by now (delay 0), so the all-generator milestones start
