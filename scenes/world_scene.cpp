@@ -19,6 +19,7 @@
 #include "scenes/settings_data.h"
 #include "scenes/settings_screen.h"
 #include "scenes/tutorial_bubbles.h"
+#include "scenes/upgrade_shops.h"
 #include "scenes/ui_kit/layout.h"
 #include "scenes/ui_kit/widgets.h"
 
@@ -108,11 +109,13 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     AddAudioManager(scene, audio.tapClip);
     BuildSettingsScreen(scene, audio, LinkSettings::Load());
     AddSaveNotice(scene);
-    // Last: it places the screens the builders above made.
+    // It places the screens the builders above made.
     BuildMainScreen(scene);
     AttachMilestoneMenu(scene);
     // After the main screen: it hides the main screen's buttons and answers its step questions.
     BuildTutorial(scene);
+    // Fills the upgrades screen's tabs; the cash shop asks the tutorial about step 12.
+    BuildUpgradeShops(scene);
     BuildInfoPopups(scene);
 }
 

@@ -26,7 +26,7 @@ const std::filesystem::path kData = std::filesystem::path(IDLE_SOURCE_DIR) / "da
 constexpr const char* kLists = "ManagersScreen/LandScape/ManagersPanel/Window/Window/Body/Lists";
 constexpr const char* kListsPort = "ManagersScreen/Portrait/ManagersPanelPort/Window/Window/Body/Lists";
 
-TEST(ManagerTable, MainSceneHasAManagerPerCardTheAccountantDefaultsAndBothUnlockRows) {
+TEST(ManagerTable, MainSceneHasAManagerPerCardTheAccountantDefaultsAndTheEasyBuyRow) {
     auto table = scenes::ManagerTable::Read(kData / "managers/MainScene.json");
     ASSERT_TRUE(table.ok()) << table.message();
     auto catalogue = game::GeneratorCatalogue::Load(kData / "generators/MainScene.json");
@@ -48,9 +48,9 @@ TEST(ManagerTable, MainSceneHasAManagerPerCardTheAccountantDefaultsAndBothUnlock
     }
     EXPECT_EQ(prices, game::ManagerBtnScript::DefaultAccountantPrices());
     EXPECT_EQ(names, game::ManagerBtnScript::DefaultAccountantNames());
-    ASSERT_EQ(table->specials.size(), 2u);
-    EXPECT_EQ(table->specials[0].code, "QuickBuy");
-    EXPECT_EQ(table->specials[1].code, "EzBuy");
+    // The buy-all buttons show without an unlock, so the world sells only the easy-buy row.
+    ASSERT_EQ(table->specials.size(), 1u);
+    EXPECT_EQ(table->specials[0].code, "EzBuy");
 }
 
 struct BadTable {
@@ -119,17 +119,17 @@ TEST_F(ManagersScreenScene, EveryRowExistsInBothCopiesWithItsTexts) {
     game::ManagerBtnScript& screen = Screen();
     EXPECT_EQ(screen.ManagerObj.size(), 10u);
     EXPECT_EQ(screen.ManagerObjPort.size(), 10u);
-    EXPECT_EQ(screen.ManagerObjAngel.size(), 12u);
-    EXPECT_EQ(screen.ManagerObjPortAngel.size(), 12u);
+    EXPECT_EQ(screen.ManagerObjAngel.size(), 11u);
+    EXPECT_EQ(screen.ManagerObjPortAngel.size(), 11u);
     EXPECT_EQ(h.Text(Row(kLists, "Managers", "Manager0", "Black/Text01")), "Shiny Sal");
     EXPECT_EQ(h.Text(Row(kListsPort, "ManagersPort", "Manager0", "Black/Text02")), "$1,000");
     EXPECT_EQ(h.Text(Row(kLists, "Managers", "Manager0", "Black/Text03")), "Manage Shoeshine Stand");
     EXPECT_EQ(h.Text(Row(kLists, "Accountants", "Accountant0", "Black/Text03")), "Private Bank 10% Cheaper");
     EXPECT_EQ(h.Text(Row(kLists, "Accountants", "Accountant0", "Black/Text02")), "10 Godfather");
-    EXPECT_EQ(h.Text(Row(kListsPort, "AccountantsPort", "Accountant10", "Black/Text01")), "Quick Vinnie");
-    EXPECT_EQ(h.Text(Row(kLists, "Accountants", "Accountant11", "Black/Text03")),
+    EXPECT_EQ(h.Text(Row(kListsPort, "AccountantsPort", "Accountant10", "Black/Text01")), "Easy Eddie");
+    EXPECT_EQ(h.Text(Row(kLists, "Accountants", "Accountant10", "Black/Text03")),
               "Buy the next upgrade from the main screen");
-    EXPECT_EQ(h.Find(Row(kLists, "Accountants", "Accountant11", "Icon/Icon"))->GetComponent<engine::Image>()->sprite(), "🛒");
+    EXPECT_EQ(h.Find(Row(kLists, "Accountants", "Accountant10", "Icon/Icon"))->GetComponent<engine::Image>()->sprite(), "🛒");
     EXPECT_EQ(h.Find(Row(kLists, "Managers", "Manager2", "Icon/Icon"))->GetComponent<engine::Image>()->sprite(), "👨‍🍳");
 }
 
@@ -161,18 +161,20 @@ TEST_F(ManagersScreenScene, TheFirstAccountantCutsTheLastCardsUnlockPrice) {
     EXPECT_EQ(h.Find("Managers/InvestorManager")->GetComponent<game::InvestorManager>()->TotalAngel, 0.0);
 }
 
-TEST_F(ManagersScreenScene, TheBuyAllRowUnlocksOnceForGood) {
+TEST_F(ManagersScreenScene, TheEasyBuyRowUnlocksOnceForGood) {
     Boot();
     Send("OnIncrementAngel", engine::Payload(100.0));
     Open();
+    EXPECT_FALSE(h.Active("MainScreen/LandScape/WorldView/EzBuyBtn"));
     ASSERT_TRUE(h.Click(Row(kLists, "Accountants", "Accountant10", "HireBtn")));
-    EXPECT_EQ(h.store().Load("OnShowQuickBuyUpgrades_MainScene", 0), 1);
-    EXPECT_EQ(h.bus().Count("OnShowQuickBuyUpgrades"), 1u);
+    EXPECT_EQ(h.store().Load("OnShowEzBuyUpgrades_MainScene", 0), 1);
+    EXPECT_EQ(h.bus().Count("OnShowEzBuyUpgrades"), 1u);
+    EXPECT_TRUE(h.Active("MainScreen/LandScape/WorldView/EzBuyBtn"));
     h.Restart();
     Boot();
     EXPECT_FALSE(h.Find(Row(kLists, "Accountants", "Accountant10"))->activeSelf());
     EXPECT_FALSE(h.Find(Row(kListsPort, "AccountantsPort", "Accountant10"))->activeSelf());
-    EXPECT_TRUE(h.Find(Row(kLists, "Accountants", "Accountant11"))->activeSelf());
+    EXPECT_TRUE(h.Find("MainScreen/Portrait/WorldViewPort/EzBuyBtnPort")->activeSelf());
 }
 
 TEST(ManagersScreenData, AWorldWithoutAManagerTableHasNoManagersScreen) {
