@@ -207,9 +207,12 @@ ObjectHandle MakeConfirmation(engine::SceneObject& canvas, bool portrait, engine
 // An easy-buy button on the world view: "buyBTn" (face and button) with its border strip
 // "buyBTn/Image", the multiplier "Name/xMultiplier" and the icon "IconBg/Icon".
 ObjectHandle MakeEasyBuy(engine::SceneObject& view, bool portrait, engine::Handle<game::UpGradeScript> shop) {
-    const Vec2 size = portrait ? Vec2{220.0f, 96.0f} : Vec2{200.0f, 80.0f};
-    const Vec2 position = portrait ? Vec2{-16.0f, -(kit::kPortraitBottomBarHeight + 16.0f)} : Vec2{-16.0f, -16.0f};
-    engine::SceneObject& object = Placed(view.AddChild(portrait ? "EzBuyBtnPort" : "EzBuyBtn"), {1.0f, 1.0f}, position, size);
+    // Portrait: above the menu bar at the right; landscape: in the top bar's gap between the
+    // diamonds and the buy-mode button, clear of the cards.
+    const Vec2 size = portrait ? Vec2{220.0f, 96.0f} : Vec2{94.0f, 64.0f};
+    const Vec2 anchor = portrait ? Vec2{1.0f, 1.0f} : Vec2{0.0f, 0.0f};
+    const Vec2 position = portrait ? Vec2{-16.0f, -(kit::kPortraitBottomBarHeight + 16.0f)} : Vec2{1068.0f, 16.0f};
+    engine::SceneObject& object = Placed(view.AddChild(portrait ? "EzBuyBtnPort" : "EzBuyBtn"), anchor, position, size);
     engine::Image& face = kit::MakeBackdrop(object, "buyBTn", kNotAvailable);
     face.SetCornerRadius(14.0f);
     auto& button = face.gameObject().AddComponent<engine::Button>();
@@ -219,15 +222,16 @@ ObjectHandle MakeEasyBuy(engine::SceneObject& view, bool portrait, engine::Handl
     engine::Image& border = kit::MakeElement(face.gameObject(), "Image", {size.x - 28.0f, 6.0f}).AddComponent<engine::Image>(kNotAvailable);
     Placed(border.gameObject(), {0.5f, 1.0f}, {0.0f, -6.0f}, {size.x - 28.0f, 6.0f});
     border.SetRaycastTarget(false);
-    const float icon = size.y - 20.0f;
+    const float icon = portrait ? size.y - 20.0f : size.y - 28.0f;
     engine::Image& iconBack = kit::MakeElement(object, "IconBg", {icon, icon}).AddComponent<engine::Image>(kit::palette::Panel, "circle");
-    Placed(iconBack.gameObject(), {0.0f, 0.5f}, {10.0f, 0.0f}, {icon, icon});
+    Placed(iconBack.gameObject(), {0.0f, 0.5f}, {portrait ? 10.0f : 4.0f, 0.0f}, {icon, icon});
     iconBack.SetRaycastTarget(false);
     engine::Image& glyph = kit::MakeStretched(iconBack.gameObject(), "Icon", engine::Insets::All(icon * 0.14f))
                                .AddComponent<engine::Image>(engine::Color::White(), kEasyBuyIcon);
     glyph.SetRaycastTarget(false);
-    engine::SceneObject& name = Placed(object.AddChild("Name"), {1.0f, 0.5f}, {-10.0f, 0.0f}, {size.x - icon - 30.0f, size.y - 20.0f});
-    engine::Text& multiplier = kit::MakeText(name, "xMultiplier", "x3", {size.x - icon - 30.0f, size.y - 20.0f}, portrait ? 36.0f : 30.0f);
+    const Vec2 nameSize{size.x - icon - (portrait ? 30.0f : 10.0f), size.y - 20.0f};
+    engine::SceneObject& name = Placed(object.AddChild("Name"), {1.0f, 0.5f}, {portrait ? -10.0f : -3.0f, 0.0f}, nameSize);
+    engine::Text& multiplier = kit::MakeText(name, "xMultiplier", "x3", nameSize, portrait ? 36.0f : 22.0f);
     kit::RectOf(multiplier.gameObject()).SetStretch();
     multiplier.SetBold(true);
     multiplier.SetBestFit(true);
