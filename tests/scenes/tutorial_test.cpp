@@ -318,7 +318,9 @@ TEST_F(TutorialTest, TheFirstManagerTheBuyModeTheBoostAndItsVideoWalkStepsEightT
     Boot("MainScene", Flags({0, 1, 2, 3, 4, 5, 6, 7}));
     auto& gm = *h().Find("Managers/GameManager")->GetComponent<game::GameManager>();
     EXPECT_FALSE(h().Find("MainScreen/LandScape/WorldView/MultiplierBtn")->activeSelf());
-    h().engine().GetBus().Send("OnIncrementMoney", engine::Payload(1e6));
+    // Enough for the first manager, not for the first cash upgrade, whose step 12 would take
+    // the bubble before step 9.
+    h().engine().GetBus().Send("OnIncrementMoney", engine::Payload(1e5));
     h().Find("Managers/HireManager")->GetComponent<game::ManagerBtnScript>()->OnBuyManager(0);
     EXPECT_TRUE(Shows(8));
     EXPECT_TRUE(h().Find("MainScreen/LandScape/WorldView/MultiplierBtn")->activeSelf());
