@@ -12,7 +12,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
+#include "engine/device/device.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_hit_test.h"
+#include "engine/ui/ui_traversal.h"
 #include "game/economy/game_manager.h"
 #include "game/economy/manager_btn_script.h"
 #include "game/shell/tutorial_manager.h"
@@ -299,9 +302,51 @@ TEST_F(TutorialTest, TheBlockersCoverTheBarsForStepsOneAndTwo) {
     Send("OnCloseTutorial", 2);
     EXPECT_FALSE(h().Active("TutorialBlocker0"));
     EXPECT_FALSE(h().Active("TutorialBlocker1"));
-    // The cards stay reachable: a player's press on a card's button reaches it through the blocker.
-    Send("OnShowTutorial", 1);
-    EXPECT_TRUE(h().Click("Generators/LandScape/Miner/buyBtn"));
+}
+
+// What a player's press at the centre of the object reaches, through the mouse's hit test.
+const engine::Button* PressedAt(harness::Harness& h, const std::string& path) {
+    engine::SceneObject* object = h.Find(path);
+    if (!object) return nullptr;
+    const auto element = engine::UiTraversal::Find(h.engine(), *object);
+    if (!element) return nullptr;
+    return engine::Raycast(h.engine(), element->RotatedCenter()).button;
+}
+
+TEST_F(TutorialTest, WithABlockerUpTheBarsAreCoveredAndEveryCardStaysWithinReach) {
+    struct Case {
+        engine::Orientation orientation;
+        std::vector<std::string> reachable;  // cards' buttons, one under the bubble
+        std::vector<std::string> blocked;    // the bars' buttons
+    };
+    const Case cases[] = {
+        {engine::Orientation::LandscapeLeft,
+         {"Generators/LandScape/Miner/upBtn", "Generators/LandScape/Miner/buyBtn", "Generators/LandScape/ICO/lockObj"},
+         {"MainScreen/LandScape/WorldView/MenuBtn", "BoostPopup/MainLandScape/Launcher"}},
+        {engine::Orientation::Portrait,
+         {"Generators/Portrait/ScrollPort/ContentPort/MinerPort/upBtnPort",
+          "Generators/Portrait/ScrollPort/ContentPort/LiteCoinPort/lockObjPort"},
+         {"MainScreen/Portrait/WorldViewPort/BottomBar/Entries/Managers", "BoostPopup/MainPortrait/Launcher"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::OrientationName(c.orientation));
+        Boot("MainScene");
+        h().engine().GetDevice().SetOrientation(c.orientation);
+        h().StepSeconds(5.2f);  // past the opening overlay
+        for (const std::string& path : c.blocked) {
+            ASSERT_NE(h().Find(path), nullptr) << path;
+            EXPECT_EQ(PressedAt(h(), path), h().Find(path)->GetComponent<engine::Button>()) << "before: " << path;
+        }
+        // Enough for a level: the card's own check shows step 1 and its blocker.
+        h().engine().GetBus().Send("OnIncrementMoney", engine::Payload(10.0));
+        h().Step(3);
+        ASSERT_TRUE(h().Active("TutorialBlocker0"));
+        for (const std::string& path : c.reachable) {
+            ASSERT_NE(h().Find(path), nullptr) << path;
+            EXPECT_EQ(PressedAt(h(), path), h().Find(path)->GetComponent<engine::Button>()) << path;
+        }
+        for (const std::string& path : c.blocked) EXPECT_EQ(PressedAt(h(), path), nullptr) << path;
+    }
 }
 
 TEST_F(TutorialTest, ListenersAreNotAddedAgainWhenEnabledAgain) {
