@@ -197,6 +197,9 @@ int App::Start() {
 }
 
 void App::RegisterClips() {
+    m_engine->GetAudio().SetMissingClipHint([folder = AudioRecipeFolder()](std::string_view name) {
+        return "no recipe " + (folder / (std::string(name) + ".json")).string();
+    });
     std::vector<std::string> errors;
     const std::vector<ClipRecipe> recipes = ClipRecipe::LoadFolder(AudioRecipeFolder(), errors);
     for (const std::string& error : errors) engine::Log::Error("audio recipe: " + error);

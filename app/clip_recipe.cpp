@@ -1,5 +1,7 @@
 #include "app/clip_recipe.h"
 
+#include "app/synthesizer.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -80,6 +82,12 @@ bool ParseNotes(const std::string& text, std::vector<SynthPart::Note>& notes, st
     }
     if (notes.empty()) bad = "(none)";
     return !notes.empty();
+}
+
+std::string Seconds(float seconds) {
+    std::ostringstream s;
+    s << seconds;
+    return s.str();
 }
 
 }  // namespace
@@ -167,6 +175,18 @@ engine::Result<ClipRecipe> ClipRecipe::Parse(std::string_view text, const std::s
         if (!r.error.empty()) return engine::Result<ClipRecipe>::Fail(r.error);
         recipe.parts.push_back(std::move(part));
     }
+    // Every second here is synthesised at start-up and held in memory.
+    float partSeconds = 0.0f;
+    for (const SynthPart& part : recipe.parts) partSeconds += part.duration;
+    const float length = Synthesizer::TotalDuration(recipe);
+    if (!(length <= kLongestClipSeconds)) {
+        return engine::Result<ClipRecipe>::Fail(source + ": the clip lasts " + Seconds(length) + " s, longer than " +
+                                                Seconds(kLongestClipSeconds) + " s");
+    }
+    if (!(partSeconds <= kMostPartSeconds)) {
+        return engine::Result<ClipRecipe>::Fail(source + ": its parts last " + Seconds(partSeconds) + " s together, more than " +
+                                                Seconds(kMostPartSeconds) + " s");
+    }
     return recipe;
 }
 
@@ -182,6 +202,7 @@ std::vector<ClipRecipe> ClipRecipe::LoadFolder(const std::filesystem::path& fold
         return recipes;
     }
     std::sort(files.begin(), files.end());
+    float total = 0.0f;
     for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
@@ -191,8 +212,18 @@ std::vector<ClipRecipe> ClipRecipe::LoadFolder(const std::filesystem::path& fold
             continue;
         }
         auto parsed = Parse(text.str(), file.stem().string(), file.string());
-        if (parsed) recipes.push_back(std::move(parsed).value());
-        else errors.push_back(parsed.message());
+        if (!parsed) {
+            errors.push_back(parsed.message());
+            continue;
+        }
+        const float length = Synthesizer::TotalDuration(*parsed);
+        if (total + length > kMostFolderSeconds) {
+            errors.push_back(file.string() + ": left out, the clips before it already last " + Seconds(total) + " of the " +
+                             Seconds(kMostFolderSeconds) + " s a start may synthesise");
+            continue;
+        }
+        total += length;
+        recipes.push_back(std::move(parsed).value());
     }
     return recipes;
 }

@@ -42,6 +42,13 @@ struct ClipRecipe {
     std::vector<SynthPart> parts;
 
     // `source` names the file in error messages ("data/audio/click.json: parts[0].wave: ...").
+    // A clip is at most kLongestClipSeconds long and its parts at most kMostPartSeconds
+    // together; a folder synthesises at most kMostFolderSeconds of clips, later files beyond
+    // that are left out with an error naming them.
+    static constexpr float kLongestClipSeconds = 120.0f;
+    static constexpr float kMostPartSeconds = 240.0f;
+    static constexpr float kMostFolderSeconds = 600.0f;
+
     static engine::Result<ClipRecipe> Parse(std::string_view json, const std::string& name, const std::string& source);
     // Every *.json in the folder, sorted by name; a bad file is skipped with its error in `errors`.
     static std::vector<ClipRecipe> LoadFolder(const std::filesystem::path& folder, std::vector<std::string>& errors);

@@ -140,6 +140,7 @@ engine::Result<ManagerTable> ManagerTable::Parse(std::string_view text, const st
     const auto root = engine::TableReader::Parse(text, source);
     TRY(root);
     ManagerTable table;
+    table.file = source;
     TRY(root->Text("world", table.world));
     engine::TableReader colours;
     TRY(root->Object("colors", colours));
@@ -194,6 +195,11 @@ void BuildManagersScreen(engine::Scene& scene) {
         engine::Log::Error("managers screen left out: " + table.message());
         return;
     }
+    if (table->world != wallet->worldName) {
+        engine::Log::Error("managers screen left out: " + file.string() + ": field \"world\" is \"" + table->world +
+                           "\", but the table is read for \"" + wallet->worldName + "\"");
+        return;
+    }
     BuildManagersScreen(scene, *table);
 }
 
@@ -209,13 +215,14 @@ void BuildManagersScreen(engine::Scene& scene, const ManagerTable& table) {
     // The rows must line up with the cards, card for card.
     const std::vector<std::string>& codes = catalogue->genNames_Code;
     if (table.managers.size() != codes.size()) {
-        engine::Log::Error("managers screen left out: " + table.world + " lists " + std::to_string(table.managers.size()) +
-                           " managers for " + std::to_string(codes.size()) + " cards");
+        engine::Log::Error("managers screen left out: " + table.file + ": field \"managers\" lists " +
+                           std::to_string(table.managers.size()) + " managers for the " + std::to_string(codes.size()) + " cards of " +
+                           table.world);
         return;
     }
     for (size_t k = 0; k < codes.size(); ++k) {
         if (table.managers[k].card != codes[k]) {
-            engine::Log::Error("managers screen left out: managers[" + std::to_string(k) + "].card is \"" +
+            engine::Log::Error("managers screen left out: " + table.file + ": field \"managers[" + std::to_string(k) + "].card\" is \"" +
                                table.managers[k].card + "\", the card there is \"" + codes[k] + "\"");
             return;
         }

@@ -28,6 +28,7 @@ struct ManagerTable {
         std::string icon;
     };
 
+    std::string file;  // where the table was read from, for every message about it
     std::string world;
     engine::Color available;
     engine::Color unavailable;

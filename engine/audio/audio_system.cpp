@@ -30,7 +30,9 @@ std::optional<float> AudioSystem::ClipLength(std::string_view name) const {
 bool AudioSystem::CheckKnown(std::string_view name, const char* use) {
     if (FindClip(name)) return true;
     if (m_warnedMissing.insert(std::string(name)).second) {
-        Log::Warning(std::string("audio: ") + use + " '" + std::string(name) + "' is not a registered clip");
+        std::string line = std::string("audio: ") + use + " '" + std::string(name) + "' is not a registered clip";
+        if (m_missingHint) line.append(" (").append(m_missingHint(name)).append(")");
+        Log::Warning(line);
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,6 +23,9 @@ public:
 
     // Registering a name again replaces its entry.
     void RegisterClip(std::string name, float durationSeconds, std::string recipe = {});
+    // Where a clip that is not registered would have come from, for the warning about it
+    // ("no data/audio/NAME.json"); none by default.
+    void SetMissingClipHint(std::function<std::string(std::string_view name)> hint) { m_missingHint = std::move(hint); }
     const AudioClip* FindClip(std::string_view name) const;
     std::optional<float> ClipLength(std::string_view name) const;
     const std::map<std::string, AudioClip, std::less<>>& clips() const { return m_clips; }
@@ -81,6 +85,7 @@ private:
     std::vector<std::string> m_started;
     std::map<std::string, AudioClip, std::less<>> m_clips;
     std::set<std::string, std::less<>> m_warnedMissing;
+    std::function<std::string(std::string_view)> m_missingHint;
     float m_soundVolume = 1.0f;
     float m_musicVolume = 1.0f;
     bool m_muted = false;

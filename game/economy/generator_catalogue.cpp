@@ -10,6 +10,29 @@ namespace game {
 namespace {
 
 const engine::NumberRange kPositive = engine::NumberRange::Above(0.0);
+// What a card can hold and still pay: a cycle the float timer can count down and show, amounts
+// well clear of overflow once multiplied.
+constexpr double kShortestCycle = 0.01;
+constexpr double kLongestCycle = 30.0 * 24.0 * 3600.0;
+constexpr double kLargestAmount = 1e300;
+
+engine::Status ReadAmount(const engine::TableReader& row, std::string_view key, double& out) {
+    TRY(row.Number(key, out, kPositive));
+    if (!(out < kLargestAmount)) return row.Fail(key, "must be below 1e300");
+    return engine::Status::Ok();
+}
+
+// The cycle is checked as the float the card's timer holds, and narrowed only once it fits.
+engine::Status ReadCycle(const engine::TableReader& row, float& out) {
+    double seconds = 0.0;
+    TRY(row.Number("cycleSeconds", seconds, kPositive));
+    if (seconds > kLongestCycle) return row.Fail("cycleSeconds", "must be 0.01 to 2592000 seconds (30 days)");
+    out = static_cast<float>(seconds);
+    if (out < static_cast<float>(kShortestCycle) || out > static_cast<float>(kLongestCycle)) {
+        return row.Fail("cycleSeconds", "must be 0.01 to 2592000 seconds (30 days)");
+    }
+    return engine::Status::Ok();
+}
 
 engine::Status ReadColours(const engine::TableReader& row, AuthoredGenerator::Colors& out) {
     engine::TableReader colors;
@@ -43,12 +66,10 @@ engine::Result<GeneratorCatalogue> GeneratorCatalogue::Parse(std::string_view js
         TRY(g.Text("icon", a.icon));
         TRY(g.Whole("level", a.level));
         TRY(g.Flag("unlocked", a.unlocked));
-        TRY(g.Number("baseProfit", a.baseProfit, kPositive));
+        TRY(ReadAmount(g, "baseProfit", a.baseProfit));
         TRY(g.Number("growthRate", a.growthRate, kPositive));
-        TRY(g.Number("basePrice", a.basePrice, kPositive));
-        double cycleSeconds = 0.0;
-        TRY(g.Number("cycleSeconds", cycleSeconds, kPositive));
-        a.cycleSeconds = static_cast<float>(cycleSeconds);
+        TRY(ReadAmount(g, "basePrice", a.basePrice));
+        TRY(ReadCycle(g, a.cycleSeconds));
         TRY(ReadColours(g, a.colors));
         catalogue.m_generators.push_back(std::move(a));
     }

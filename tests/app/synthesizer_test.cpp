@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <fstream>
 
 #include <cmath>
 #include <cstring>
@@ -114,12 +116,33 @@ TEST(ClipRecipe, AMistakeNamesTheFileAndTheField) {
         {R"({"parts":[{"type":"chirp","to":5}]})", "test.json: parts[0].to: 5 is outside 20..20000"},
         {R"({"parts":[{"type":"tune","notes":"C4 X9"}]})", "test.json: parts[0].notes: bad note 'X9'"},
         {R"({"parts":[{"type":"tune","notes":""}]})", "test.json: parts[0].notes: bad note '(none)'"},
+        // Lengths are capped: everything is synthesised at start and held in memory.
+        {R"({"parts":[{"type":"tune","bpm":20,"notes":"C4:64 C4:64"}]})", "test.json: the clip lasts 384 s, longer than 120 s"},
+        {R"({"parts":[{"type":"tone","duration":30},{"type":"tone","duration":30},{"type":"tone","duration":30},{"type":"tone","duration":30},{"type":"tone","duration":30}]})",
+         "test.json: the clip lasts 150 s, longer than 120 s"},
+        {R"({"parts":[{"type":"tone","at":0,"duration":30},{"type":"tone","at":0,"duration":30},{"type":"tone","at":0,"duration":30},{"type":"tone","at":0,"duration":30},{"type":"tone","at":0,"duration":30},{"type":"tone","at":0,"duration":30},{"type":"tone","at":0,"duration":30},{"type":"tone","at":0,"duration":30},{"type":"tone","at":0,"duration":30}]})",
+         "test.json: its parts last 270 s together, more than 240 s"},
     };
     for (const Case& c : cases) {
         auto parsed = ClipRecipe::Parse(c.json, "test", "test.json");
         ASSERT_FALSE(parsed.ok()) << c.json;
         EXPECT_EQ(parsed.message(), c.error);
     }
+}
+
+TEST(ClipRecipe, AFolderSynthesisesAtMostItsShareAndNamesWhatItLeavesOut) {
+    const auto folder = std::filesystem::temp_directory_path() / ("idle-recipes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    // Six tunes of 110 s: five fit in the 600 s a start may synthesise.
+    for (int i = 0; i < 6; ++i) {
+        std::ofstream(folder / ("tune" + std::to_string(i) + ".json")) << R"({"kind":"music","parts":[{"type":"tune","bpm":60,"notes":"C4:55 E4:55"}]})";
+    }
+    std::vector<std::string> errors;
+    const auto recipes = ClipRecipe::LoadFolder(folder, errors);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(recipes.size(), 5u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find((folder / "tune5.json").string() + ": left out"), std::string::npos) << errors[0];
 }
 
 TEST(ClipRecipe, ShippedRecipesAllReadAndCoverTheClipTable) {

@@ -67,6 +67,12 @@ TEST(SilentAudio, UnknownClipsWarnOncePlayNothingAndAreStillRecorded) {
     EXPECT_EQ(warnings.lines.size(), 2u);
     EXPECT_EQ(audio.CountOf(Kind::PlayClip, "missing"), 2u);
     EXPECT_FALSE(audio.isMusicPlaying());
+    // Where the clip would have come from is named when the owner says.
+    audio.SetMissingClipHint([](std::string_view name) { return "no recipe data/audio/" + std::string(name) + ".json"; });
+    EXPECT_FALSE(audio.PlayClip("absent"));
+    ASSERT_EQ(warnings.lines.size(), 3u);
+    EXPECT_NE(warnings.lines[2].find("'absent' is not a registered clip (no recipe data/audio/absent.json)"), std::string::npos)
+        << warnings.lines[2];
 }
 
 TEST(SilentAudio, StartedListsKnownClipsAndTracksSinceTheLastCallAndStaysShort) {

@@ -92,6 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(generators/W.json: field "generators[0].basePrice" is missing)"},
         BrokenCase{"ZeroCycle", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 0, )" + kColors),
                    R"(generators/W.json: field "generators[0].cycleSeconds" must be above 0)"},
+        // Checked as the card holds them: a float cycle that counts down, amounts clear of overflow.
+        BrokenCase{"CycleThatIsZeroAsAFloat", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 1e-300, )" + kColors),
+                   R"(generators/W.json: field "generators[0].cycleSeconds" must be 0.01 to 2592000 seconds (30 days))"},
+        BrokenCase{"CycleBelowAHundredth", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 0.005, )" + kColors),
+                   R"(generators/W.json: field "generators[0].cycleSeconds" must be 0.01 to 2592000 seconds (30 days))"},
+        BrokenCase{"CycleThatIsInfiniteAsAFloat", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 1e300, )" + kColors),
+                   R"(generators/W.json: field "generators[0].cycleSeconds" must be 0.01 to 2592000 seconds (30 days))"},
+        BrokenCase{"CycleOverThirtyDays", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 2592001, )" + kColors),
+                   R"(generators/W.json: field "generators[0].cycleSeconds" must be 0.01 to 2592000 seconds (30 days))"},
+        BrokenCase{"ProfitAt1e300", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1e300, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 1, )" + kColors),
+                   R"(generators/W.json: field "generators[0].baseProfit" must be below 1e300)"},
+        BrokenCase{"PriceAt1e308", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 1e308, "cycleSeconds": 1, )" + kColors),
+                   R"(generators/W.json: field "generators[0].basePrice" must be below 1e300)"},
         BrokenCase{"TextLevel", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": "1", "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 1, )" + kColors),
                    R"(generators/W.json: field "generators[0].level" must be a whole number)"},
         BrokenCase{"BadColour", OneGenerator(kFields + R"("colors": {"available": "gold", "idle": "#96652C", "running": "#F0A246", "ready": "#3DBE5A", "disabled": "#808080"})"),
@@ -101,6 +114,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"TwiceTheSameCode", R"({"world": "W", "generators": [{)" + kFields + kColors + "}, {" + kFields + kColors + "}]}",
                    R"(generators/W.json: field "generators[1].code" must not repeat "Miner")"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(GeneratorCatalogue, TheEdgesOfTheRangesAreAccepted) {
+    for (const char* fields : {R"("cycleSeconds": 0.01, "baseProfit": 9.9e299, "basePrice": 1e-300, )",
+                               R"("cycleSeconds": 2592000, "baseProfit": 1e-300, "basePrice": 9.9e299, )"}) {
+        const auto catalogue = GeneratorCatalogue::Parse(
+            OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "growthRate": 0.07, )" +
+                         std::string(fields) + kColors),
+            "generators/W.json");
+        ASSERT_TRUE(catalogue.ok()) << catalogue.message();
+        EXPECT_GE(catalogue->generators()[0].cycleSeconds, 0.01f);
+    }
+}
 
 TEST(GeneratorCatalogue, AMissingFileIsAnErrorNamingIt) {
     auto catalogue = GeneratorCatalogue::Load("/nonexistent/generators/Nowhere.json");
