@@ -112,7 +112,8 @@ BubbleParts BuildBubble(engine::SceneObject& panel, int step, const TutorialText
 
     engine::Image& character = kit::MakePanel(bubble, "Character", {m.character, m.character}, kCharacterFace);
     character.SetSprite("circle");
-    kit::RectOf(character.gameObject()).Place({0.0f, 0.5f}, {0.0f, 0.0f}, {m.character, m.character});
+    // Low in the bubble, clear of the buttons at the bottom of the screens the bubbles show over.
+    kit::RectOf(character.gameObject()).Place({0.0f, 1.0f}, {0.0f, 0.0f}, {m.character, m.character});
     if (kTapSteps.contains(step)) {
         auto& button = character.gameObject().AddComponent<engine::Button>();
         button.SetTargetGraphic(character);
