@@ -52,7 +52,8 @@ void BuildSplash(engine::Scene& scene, const SplashLook& look) {
 }  // namespace
 
 void BuildStudioSplash(engine::Scene& scene) {
-    BuildSplash(scene, {"sabelton", "presents", std::string(game::scene_names::MainScene), 1.0f});
+    // No wait of its own: the start-up road already holds the splash 3 s before the load.
+    BuildSplash(scene, {"sabelton", "presents", std::string(game::scene_names::MainScene), 0.0f});
     AddTimeTracker(scene);
 }
 

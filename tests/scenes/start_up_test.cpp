@@ -8,6 +8,8 @@
 #include "engine/save/save_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/economy/money_manager.h"
 #include "game/economy/timer_singleton.h"
 #include "harness/harness.h"
@@ -64,6 +66,43 @@ TEST_F(GameTest, TheAppStartsInTheStudioSplashAndEntersMainSceneWithItsWallet) {
     EXPECT_TRUE(h.Active("LoadingOverlay/LandScape"));
     h.StepSeconds(5.5f);
     EXPECT_FALSE(h.Active("LoadingOverlay/LandScape"));
+}
+
+TEST_F(GameTest, TheStudioSplashHoldsOnlyAsLongAsTheStartUpRoad) {
+    h.Load("sabelton_SplashScreen");
+    // The road enters the game 3 s after start; the load itself takes a few frames.
+    h.StepSeconds(3.0f);
+    ASSERT_TRUE(StepUntilScene("MainScene", 30)) << "the splash waits longer than the start-up road";
+}
+
+TEST_F(GameTest, TheOpeningOverlayShowsItIsWorkingWhileItsBarStaysEmpty) {
+    struct Case {
+        engine::Orientation orientation;
+        const char* copy;
+    };
+    for (const Case& c : {Case{engine::Orientation::LandscapeLeft, "LoadingOverlay/LandScape"},
+                          Case{engine::Orientation::Portrait, "LoadingOverlay/Portrait"}}) {
+        SCOPED_TRACE(c.copy);
+        harness::Harness run{RegisterAllScenes};
+        run.engine().GetDevice().SetOrientation(c.orientation);
+        run.Load("MainScene");
+        ASSERT_TRUE(run.Active(c.copy));
+        const std::string bar = std::string(c.copy) + "/ProgressBar/Bg";
+        auto markX = [&] { return run.Find(bar + "/Mark")->GetComponent<engine::RectTransform>()->anchoredPosition().x; };
+        const std::string firstTip = run.Text(std::string(c.copy) + "/Tip");
+        std::vector<float> seen;
+        for (int i = 0; i < 4; ++i) {
+            run.StepSeconds(0.3f);
+            seen.push_back(markX());
+        }
+        EXPECT_NE(seen.front(), seen.back()) << "the mark moves";
+        EXPECT_EQ(run.Find(bar + "/Fill")->GetComponent<engine::Image>()->fillAmount(), 0.0f) << "the bar itself stays empty";
+        run.StepSeconds(1.5f);
+        EXPECT_NE(run.Text(std::string(c.copy) + "/Tip"), firstTip) << "a second tip follows";
+        EXPECT_EQ(firstTip.rfind("Tip: ", 0), 0u);
+        run.StepSeconds(2.5f);
+        EXPECT_FALSE(run.Find(c.copy)->activeSelf()) << "the five seconds are the overlay's own";
+    }
 }
 
 TEST_F(GameTest, AGainShowsInBothCopiesAndSurvivesTravelThroughLoadScene) {
