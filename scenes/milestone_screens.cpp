@@ -4,11 +4,11 @@
 #include <memory>
 #include <mutex>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "engine/net/table_reader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -37,7 +37,6 @@ namespace scenes {
 namespace {
 
 namespace kit = ui_kit;
-using Json = nlohmann::json;
 using engine::Vec2;
 
 constexpr int32_t kGalleryScreen = 16;
@@ -94,22 +93,15 @@ std::shared_ptr<const game::MilestoneCatalogue> LoadCatalogue() {
     return catalogue;
 }
 
-engine::Status Fail(const std::string& source, const std::string& field, const std::string& problem) {
-    return engine::Status::Fail(source + ": field \"" + field + "\" " + problem);
-}
-
-engine::Status ReadWholeList(const Json& object, const char* key, const std::string& source, const std::string& field,
-                             std::vector<int32_t>& out) {
-    const auto it = object.find(key);
-    if (it == object.end()) return Fail(source, field, "is missing");
-    if (!it->is_array()) return Fail(source, field, "must be a list of whole numbers");
-    size_t i = 0;
-    for (const Json& v : *it) {
+// A list of whole numbers from 0 up, such as the diamond levels and amounts.
+engine::Status ReadWholeList(const engine::TableReader& world, const char* key, std::vector<int32_t>& out) {
+    engine::TableReader list;
+    TRY(world.List(key, list));
+    for (const auto& v : list.json()) {
         if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
-            return Fail(source, field + "[" + std::to_string(i) + "]", "must be a whole number from 0 to 2147483647");
+            return list.Fail("must hold whole numbers from 0 to 2147483647");
         }
         out.push_back(static_cast<int32_t>(v.get<int64_t>()));
-        ++i;
     }
     return engine::Status::Ok();
 }
@@ -387,19 +379,18 @@ engine::SceneObject& BuildBigScreen(engine::SceneObject& canvas, bool portrait, 
 }  // namespace
 
 engine::Result<MilestoneDiamonds> MilestoneDiamonds::Parse(std::string_view text, const std::string& source) {
-    const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return engine::Status::Fail(source + ": not valid JSON");
-    if (!root.is_object()) return engine::Status::Fail(source + ": must hold one JSON object");
+    const auto root = engine::TableReader::Parse(text, source);
+    TRY(root);
     MilestoneDiamonds diamonds;
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        const std::string world = it.key();
-        const Json& entry = it.value();
-        if (!entry.is_object()) return Fail(source, world, "must be an object with levels and diamonds");
+    for (auto it = root->json().begin(); it != root->json().end(); ++it) {
+        const std::string name = it.key();
+        engine::TableReader world;
+        TRY(root->Object(name, world));
         World w;
-        if (auto s = ReadWholeList(entry, "levels", source, world + ".levels", w.levels); !s) return s;
-        if (auto s = ReadWholeList(entry, "diamonds", source, world + ".diamonds", w.amounts); !s) return s;
-        if (w.levels.size() != w.amounts.size()) return Fail(source, world + ".diamonds", "must have one amount per level");
-        diamonds.worlds.emplace(world, std::move(w));
+        TRY(ReadWholeList(world, "levels", w.levels));
+        TRY(ReadWholeList(world, "diamonds", w.amounts));
+        if (w.levels.size() != w.amounts.size()) return world.Fail("diamonds", "must have one amount per level");
+        diamonds.worlds.emplace(name, std::move(w));
     }
     return diamonds;
 }

@@ -2,6 +2,10 @@
 // slide-in popup and the big reward screen, the all-businesses milestones and the gallery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,10 +18,12 @@
 #include "engine/ui/text.h"
 #include "game/economy/money_manager.h"
 #include "game/progression/investor_manager.h"
+#include "game/progression/milestone_catalogue.h"
 #include "game/progression/unlock_gold_script.h"
 #include "game/progression/unlock_manager.h"
 #include "game/progression/unlock_sript.h"
 #include "harness/harness.h"
+#include "scenes/milestone_screens.h"
 #include "scenes/register_scenes.h"
 
 namespace {
@@ -348,6 +354,52 @@ TEST_F(Milestones, ARestoredCountPastTheEndGrantsNothing) {
     OpenGallery();
     ASSERT_TRUE(h.Click(std::string(kGallery) + "/Content/Menu/Entry10"));
     EXPECT_TRUE(h.Active(std::string(kGallery) + "/Content/Pages/Page10/Scroll/Grid/Block63/Reached"));
+}
+
+// ---- The diamonds table -------------------------------------------------------------------
+
+std::string ReadSource(const char* path) {
+    std::ifstream in(std::filesystem::path(IDLE_SOURCE_DIR) / path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// MainScene pays at its seven markers, in list order, a little more each time.
+TEST(MilestoneDiamonds, MainScenePaysAtEachMarkerOfItsAllBusinessesList) {
+    auto diamonds = scenes::MilestoneDiamonds::Parse(ReadSource("data/milestones/diamonds.json"), "diamonds.json");
+    ASSERT_TRUE(diamonds.ok()) << diamonds.message();
+    const auto& world = diamonds->worlds.at("MainScene");
+    auto catalogue = game::MilestoneCatalogue::Parse(ReadSource("data/milestones/catalogue.json"), "catalogue.json");
+    ASSERT_TRUE(catalogue.ok()) << catalogue.message();
+    std::vector<int32_t> markers;
+    for (const auto& row : catalogue->List(game::MilestoneFamily::Earth, 11)) {
+        if (game::KindOf(row) == game::MilestoneKind::DiamondMarker) markers.push_back(static_cast<int32_t>(row.level));
+    }
+    EXPECT_EQ(world.levels, markers);
+    ASSERT_EQ(world.amounts.size(), markers.size());
+    EXPECT_TRUE(std::is_sorted(world.amounts.begin(), world.amounts.end()));
+    EXPECT_GT(world.amounts.front(), 0);
+}
+
+TEST(MilestoneDiamonds, BrokenTablesNameTheFileAndTheField) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[1]", "d.json: must hold one JSON object"},
+        {R"({"MainScene": 3})", "d.json: field \"MainScene\" must be an object"},
+        {R"({"MainScene": {"levels": [1]}})", "d.json: field \"MainScene.diamonds\" is missing"},
+        {R"({"MainScene": {"levels": [1, -4], "diamonds": [1, 2]}})",
+         "d.json: field \"MainScene.levels\" must hold whole numbers from 0 to 2147483647"},
+        {R"({"MainScene": {"levels": [1, 2], "diamonds": [5]}})", "d.json: field \"MainScene.diamonds\" must have one amount per level"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = scenes::MilestoneDiamonds::Parse(c.json, "d.json");
+        ASSERT_FALSE(parsed.ok()) << c.json;
+        EXPECT_EQ(parsed.message(), c.message);
+    }
 }
 
 // ---- The gallery --------------------------------------------------------------------------
