@@ -61,7 +61,7 @@ struct Metrics {
 };
 constexpr Metrics kLandscape{{1180.0f, 680.0f}, {250.0f, 44.0f}, 1, {860.0f, 520.0f}, {92.0f, 92.0f}, 20.0f,
                              {560.0f, 110.0f}, {720.0f, 600.0f}};
-constexpr Metrics kPortrait{{700.0f, 1100.0f}, {160.0f, 56.0f}, 4, {660.0f, 760.0f}, {100.0f, 100.0f}, 22.0f,
+constexpr Metrics kPortrait{{700.0f, 1100.0f}, {210.0f, 56.0f}, 3, {660.0f, 700.0f}, {100.0f, 100.0f}, 22.0f,
                             {660.0f, 130.0f}, {660.0f, 760.0f}};
 
 bool LandscapeAtStart(const engine::Scene& scene) {
