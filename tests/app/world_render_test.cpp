@@ -14,6 +14,8 @@
 #include "app/offscreen_target.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
+#include "engine/net/scripted_http.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_traversal.h"
@@ -121,6 +123,43 @@ INSTANTIATE_TEST_SUITE_P(BothOrientations, OpenMenu,
                                                      "BoostPopup/MainLandScape", "BoostPopup/MainLandScape/Launcher", Cover::Hidden},
                                            CoverCase{"portrait", engine::Orientation::Portrait, 720, 1280,
                                                      "BoostPopup/MainPortrait", "BoostPopup/MainPortrait/Launcher", Cover::Dimmed}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+struct NoVideoCase {
+    const char* name;
+    engine::Orientation orientation;
+    int width, height;
+    const char* popup;
+    const char* watch;
+};
+
+class NoVideoPopup : public WorldRendering, public ::testing::WithParamInterface<NoVideoCase> {};
+
+// Offline, the boost's watch button brings the no-video popup over the boost popup.
+TEST_P(NoVideoPopup, DrawsOverTheBoostPopup) {
+    const NoVideoCase& c = GetParam();
+    h.platform().scriptedHttp()->Fail(h.platform().settings().probeUrl, "no route to host");
+    Start(c.orientation, c.width, c.height);
+    Main().OnShowScreen(8);
+    h.Step();
+    const engine::Rect watch = Where(c.watch);
+    const std::vector<uint32_t> before = Box(watch);
+    ASSERT_TRUE(h.Click(c.watch));
+    h.Step();
+    ASSERT_TRUE(h.Active(c.popup));
+    const engine::Rect popup = Where(std::string(c.popup) + "/Window");
+    EXPECT_NE(Box(watch), before) << "the popup covers the watch button";
+    EXPECT_FALSE(popup.Empty());
+    Save(std::string("no_video_") + c.name + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrientations, NoVideoPopup,
+                         ::testing::Values(NoVideoCase{"landscape", engine::Orientation::LandscapeLeft, 1280, 720,
+                                                       "NoAdsPopup/LandScape/NoAdsAvailable",
+                                                       "BoostPopup/LandScape/BoostPanel/Window/Window/Body/WatchBtn"},
+                                           NoVideoCase{"portrait", engine::Orientation::Portrait, 720, 1280,
+                                                       "NoAdsPopup/Portrait/NoAdsAvailablePort",
+                                                       "BoostPopup/Portrait/BoostPanelPort/Window/Window/Body/WatchBtn"}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
