@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/device/culture.h"
 #include "engine/device/device.h"
 #include "engine/save/save_store.h"
@@ -366,7 +371,7 @@ std::string ReadSource(const char* path) {
 }
 
 // MainScene pays at its seven markers, in list order, a little more each time.
-TEST(MilestoneDiamonds, MainScenePaysAtEachMarkerOfItsAllBusinessesList) {
+TEST(MilestoneTables, MainScenePaysAtEachMarkerOfItsAllBusinessesList) {
     auto diamonds = scenes::MilestoneDiamonds::Parse(ReadSource("data/milestones/diamonds.json"), "diamonds.json");
     ASSERT_TRUE(diamonds.ok()) << diamonds.message();
     const auto& world = diamonds->worlds.at("MainScene");
@@ -382,7 +387,7 @@ TEST(MilestoneDiamonds, MainScenePaysAtEachMarkerOfItsAllBusinessesList) {
     EXPECT_GT(world.amounts.front(), 0);
 }
 
-TEST(MilestoneDiamonds, BrokenTablesNameTheFileAndTheField) {
+TEST(MilestoneTables, BrokenTablesNameTheFileAndTheField) {
     struct Case {
         const char* json;
         const char* message;
@@ -400,6 +405,39 @@ TEST(MilestoneDiamonds, BrokenTablesNameTheFileAndTheField) {
         ASSERT_FALSE(parsed.ok()) << c.json;
         EXPECT_EQ(parsed.message(), c.message);
     }
+}
+
+// A broken lists file is named in the log and the world plays on without milestones.
+TEST(MilestoneTables, ABrokenListsFileLeavesTheMilestonesOutAndTheWorldPlays) {
+    const auto folder = std::filesystem::temp_directory_path() / ("idle-milestones-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(std::filesystem::path(IDLE_SOURCE_DIR) / "data", folder, std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "milestones" / "catalogue.json", std::ios::trunc) << R"({"earthUnlocks_1": [[25, 1, 2]]})";
+    std::vector<std::string> errors;
+    auto previous = engine::Log::SetSink([&errors](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
+    const char* before = std::getenv("IDLE_DATA_DIR");
+    const std::string old = before ? before : "";
+    ::setenv("IDLE_DATA_DIR", folder.c_str(), 1);
+    {
+        harness::Harness h(RegisterAllScenes);
+        h.Load("MainScene");
+        EXPECT_EQ(h.Find("Unlocks"), nullptr);
+        EXPECT_EQ(h.Find("Managers/UnlockManager"), nullptr);
+        h.engine().GetBus().Send("OnIncrementMoney", engine::Payload(1e6));
+        h.Step(3);
+        EXPECT_TRUE(h.Click("Generators/LandScape/Miner/upBtn"));
+        EXPECT_EQ(h.store().Load("btnName_Miner?tag=Level", 0), 2);
+        h.StepSeconds(4.0f);
+    }
+    if (old.empty()) ::unsetenv("IDLE_DATA_DIR");
+    else ::setenv("IDLE_DATA_DIR", old.c_str(), 1);
+    engine::Log::SetSink(previous);
+    std::filesystem::remove_all(folder);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("milestones left out: "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("catalogue.json: field \"earthUnlocks_2\" is missing"), std::string::npos) << errors[0];
 }
 
 // ---- The gallery --------------------------------------------------------------------------
