@@ -118,15 +118,10 @@ CopyParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Copy
 
 }  // namespace
 
-void BuildBoostPopup(engine::Scene& scene) {
-    engine::SceneObject* walletObject = scene.Find("Managers/MoneyManager");
-    auto* wallet = walletObject ? walletObject->GetComponent<game::MoneyManager>() : nullptr;
-    if (!wallet) {
-        engine::Log::Error("boost popup left out: the scene has no wallet");
-        return;
-    }
+void BuildBoostPopup(engine::Scene& scene, WorldParts& parts) {
     auto& boost = scene.CreateObject("TimeManager").AddComponent<game::TimeManager>();
-    boost.MoneyManagerObj = wallet->GetHandle<game::MoneyManager>();
+    parts.boost = &boost;
+    boost.MoneyManagerObj = parts.wallet.GetHandle<game::MoneyManager>();
     boost.adMultiplierTimer = kSecondsPerVideo;
 
     const ScreenFrame frame = MakeScreenFrame(scene, "BoostPopup", "BoostPanel", kScreenSortOrder, MainScreenParts::Canvas);

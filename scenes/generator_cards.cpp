@@ -248,28 +248,29 @@ engine::SceneObject& AddBadge(engine::SceneObject& parent, const std::string& na
 
 }  // namespace
 
-void BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet) {
+game::MainGeneratorScript* BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet) {
     const std::filesystem::path file = DataFolder() / "generators" / (wallet.worldName + ".json");
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         // A world whose businesses are not authored yet; not a broken table.
         engine::Log::Warning("no generator cards: " + file.string() + " does not exist");
-        return;
+        return nullptr;
     }
     engine::Result<game::GeneratorCatalogue> catalogue = game::GeneratorCatalogue::Load(file);
     if (!catalogue) {
         engine::Log::Error("generator cards left out: " + catalogue.message());
-        return;
+        return nullptr;
     }
     if (catalogue->world() != wallet.worldName) {
         engine::Log::Error("generator cards left out: " + file.string() + ": world: \"" + catalogue->world() +
                            "\" is not \"" + wallet.worldName + "\"");
-        return;
+        return nullptr;
     }
-    BuildGeneratorCards(scene, wallet, *catalogue);
+    return BuildGeneratorCards(scene, wallet, *catalogue);
 }
 
-void BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet, const game::GeneratorCatalogue& catalogue) {
+game::MainGeneratorScript* BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet,
+                                                const game::GeneratorCatalogue& catalogue) {
     engine::SceneObject& generators = scene.CreateObject("Generators");
     auto& main = generators.AddComponent<game::MainGeneratorScript>();
 
@@ -328,6 +329,7 @@ void BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet, const
     landCanvas.SetEnabled(landscape);
     badgeCanvas.SetEnabled(landscape);
     portCanvas.SetEnabled(!landscape);
+    return &main;
 }
 
 }  // namespace scenes

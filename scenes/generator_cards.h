@@ -3,6 +3,7 @@
 #include "game/economy/generator_catalogue.h"
 
 namespace game {
+class MainGeneratorScript;
 class MoneyManager;
 }
 
@@ -14,8 +15,9 @@ namespace scenes {
 // portrait element named as its landscape twin plus "Port". A table that fails its check is
 // logged as an error with the file and the field, and the world has no cards; so has a world
 // without a table (a warning).
-void BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet);
+game::MainGeneratorScript* BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet);
 // The same from a catalogue already read.
-void BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet, const game::GeneratorCatalogue& catalogue);
+game::MainGeneratorScript* BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet,
+                                                const game::GeneratorCatalogue& catalogue);
 
 }  // namespace scenes

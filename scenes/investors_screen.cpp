@@ -212,15 +212,10 @@ ScreenParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Co
 
 }  // namespace
 
-void BuildInvestorsScreen(engine::Scene& scene) {
-    engine::SceneObject* walletObject = scene.Find("Managers/MoneyManager");
-    auto* wallet = walletObject ? walletObject->GetComponent<game::MoneyManager>() : nullptr;
-    if (!wallet) {
-        engine::Log::Error("investors screen left out: the scene has no wallet");
-        return;
-    }
-    auto& ledger = scene.Find("Managers")->AddChild("InvestorManager").AddComponent<game::InvestorManager>();
-    ledger.MoneyManagerObj = wallet->GetHandle<game::MoneyManager>();
+void BuildInvestorsScreen(engine::Scene& scene, WorldParts& parts) {
+    auto& ledger = parts.managers.AddChild("InvestorManager").AddComponent<game::InvestorManager>();
+    parts.investors = &ledger;
+    ledger.MoneyManagerObj = parts.wallet.GetHandle<game::MoneyManager>();
     const Ledger handle = ledger.GetHandle<game::InvestorManager>();
 
     const ScreenFrame frame = MakeScreenFrame(scene, "InvestorsScreen", "InvestorsPanel", kScreenSortOrder);
@@ -235,13 +230,13 @@ void BuildInvestorsScreen(engine::Scene& scene) {
     ledger.TotalAngelbonusPercentPort = port.bonus->GetHandle<engine::Text>();
     ledger.popNoInvestor = land.noInvestor->GetHandle();
     ledger.popNoInvestorPort = port.noInvestor->GetHandle();
-    for (const ScreenParts* parts : {&land, &port}) {
-        ledger.ClaimChipsPopup.push_back(parts->choice->GetHandle());
-        ledger.ClaimWithChipsPopup.push_back(parts->diamonds->GetHandle());
-        ledger.noresetPriceText.push_back(parts->price->GetHandle<engine::Text>());
-        ledger.OnShowNotEnoughGold.push_back(parts->notEnough->GetHandle());
-        ledger.ClaimAdsPopup.push_back(parts->offer->GetHandle());
-        ledger.ClaimAdsPopupGet.push_back(parts->claimed->GetHandle());
+    for (const ScreenParts* copy : {&land, &port}) {
+        ledger.ClaimChipsPopup.push_back(copy->choice->GetHandle());
+        ledger.ClaimWithChipsPopup.push_back(copy->diamonds->GetHandle());
+        ledger.noresetPriceText.push_back(copy->price->GetHandle<engine::Text>());
+        ledger.OnShowNotEnoughGold.push_back(copy->notEnough->GetHandle());
+        ledger.ClaimAdsPopup.push_back(copy->offer->GetHandle());
+        ledger.ClaimAdsPopupGet.push_back(copy->claimed->GetHandle());
     }
 }
 

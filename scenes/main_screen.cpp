@@ -516,37 +516,30 @@ engine::Result<StatsTexts> StatsTexts::Read(const std::filesystem::path& file) {
     return Parse(text.value(), file.string());
 }
 
-void BuildMainScreen(engine::Scene& scene) {
+void BuildMainScreen(engine::Scene& scene, const WorldParts& parts) {
     const std::filesystem::path file = DataFolder() / "texts" / "stats.json";
     engine::Result<StatsTexts> texts = StatsTexts::Read(file);
     if (!texts) {
         // The screen still shows the built-in rows and titles.
         engine::Log::Error("stats texts left out: " + texts.message());
-        BuildMainScreen(scene, DefaultStatsTexts());
+        BuildMainScreen(scene, parts, DefaultStatsTexts());
         return;
     }
-    BuildMainScreen(scene, *texts);
+    BuildMainScreen(scene, parts, *texts);
 }
 
-void BuildMainScreen(engine::Scene& scene, const StatsTexts& texts) {
-    engine::SceneObject* walletObject = scene.Find("Managers/MoneyManager");
-    auto* wallet = walletObject ? walletObject->GetComponent<game::MoneyManager>() : nullptr;
-    if (!wallet) {
-        engine::Log::Error("main screen left out: the scene has no wallet");
-        return;
-    }
-    engine::SceneObject& managers = *walletObject->parent();
+void BuildMainScreen(engine::Scene& scene, const WorldParts& parts, const StatsTexts& texts) {
+    const game::MoneyManager* wallet = &parts.wallet;
+    engine::SceneObject& managers = parts.managers;
     auto& gm = managers.AddChild("GameManager").AddComponent<game::GameManager>();
     const GameManagerHandle manager = gm.GetHandle<game::GameManager>();
     gm.MoneyManagerObj = wallet->GetHandle<game::MoneyManager>();
-    if (engine::SceneObject* hud = scene.Find("CanvasLandscape")) gm.landscapePanel = hud->GetHandle();
-    if (engine::SceneObject* hud = scene.Find("CanvasPortrait")) gm.portraitPanel = hud->GetHandle();
-    if (engine::SceneObject* timers = scene.Find("TimeManager")) {
-        if (auto* boost = timers->GetComponent<game::TimeManager>()) gm.adLimiter = boost->GetHandle<game::TimeManager>();
-    }
+    if (parts.hud) gm.landscapePanel = parts.hud->GetHandle();
+    if (parts.hudPort) gm.portraitPanel = parts.hudPort->GetHandle();
+    if (parts.boost) gm.adLimiter = parts.boost->GetHandle<game::TimeManager>();
     // Looked up at the tap: the ad entry may come with a later part of the scene.
     engine::Handle<engine::SceneObject> adManager;
-    if (engine::SceneObject* ads = scene.Find("Managers/AdManager")) adManager = ads->GetHandle();
+    if (parts.ads) adManager = parts.ads->gameObject().GetHandle();
 
     const bool landscape = ShowLandscapeAtStart(scene);
     engine::SceneObject& root = scene.CreateObject("MainScreen");

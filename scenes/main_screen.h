@@ -6,6 +6,7 @@
 
 #include "engine/core/result.h"
 #include "engine/core/scene.h"
+#include "scenes/world_parts.h"
 
 namespace scenes {
 
@@ -31,7 +32,7 @@ struct StatsTexts {
 // shop with the special offer, and the stats screen. Build it after every other part of the
 // world: screens that other builders made ("ManagersScreen" ...) are placed by number, and the
 // numbers nobody built yet get a named panel of their own that their feature fills later.
-void BuildMainScreen(engine::Scene& scene);
-void BuildMainScreen(engine::Scene& scene, const StatsTexts& texts);
+void BuildMainScreen(engine::Scene& scene, const WorldParts& parts);
+void BuildMainScreen(engine::Scene& scene, const WorldParts& parts, const StatsTexts& texts);
 
 }  // namespace scenes

@@ -178,14 +178,8 @@ engine::Result<ManagerTable> ManagerTable::Read(const std::filesystem::path& fil
     return Parse(text.value(), file.string());
 }
 
-void BuildManagersScreen(engine::Scene& scene) {
-    engine::SceneObject* walletObject = scene.Find("Managers/MoneyManager");
-    const auto* wallet = walletObject ? walletObject->GetComponent<game::MoneyManager>() : nullptr;
-    if (!wallet) {
-        engine::Log::Error("managers screen left out: the scene has no wallet");
-        return;
-    }
-    const std::filesystem::path file = DataFolder() / "managers" / (wallet->worldName + ".json");
+void BuildManagersScreen(engine::Scene& scene, const WorldParts& parts) {
+    const std::filesystem::path file = DataFolder() / "managers" / (parts.wallet.worldName + ".json");
     if (!std::filesystem::exists(file)) {
         engine::Log::Warning("no managers screen: " + file.string() + " does not exist");
         return;
@@ -195,21 +189,18 @@ void BuildManagersScreen(engine::Scene& scene) {
         engine::Log::Error("managers screen left out: " + table.message());
         return;
     }
-    if (table->world != wallet->worldName) {
+    if (table->world != parts.wallet.worldName) {
         engine::Log::Error("managers screen left out: " + file.string() + ": field \"world\" is \"" + table->world +
-                           "\", but the table is read for \"" + wallet->worldName + "\"");
+                           "\", but the table is read for \"" + parts.wallet.worldName + "\"");
         return;
     }
-    BuildManagersScreen(scene, *table);
+    BuildManagersScreen(scene, parts, *table);
 }
 
-void BuildManagersScreen(engine::Scene& scene, const ManagerTable& table) {
-    engine::SceneObject* walletObject = scene.Find("Managers/MoneyManager");
-    engine::SceneObject* generators = scene.Find("Generators");
-    auto* wallet = walletObject ? walletObject->GetComponent<game::MoneyManager>() : nullptr;
-    auto* catalogue = generators ? generators->GetComponent<game::MainGeneratorScript>() : nullptr;
-    if (!wallet || !catalogue) {
-        engine::Log::Error("managers screen left out: the scene has no wallet or no generator cards");
+void BuildManagersScreen(engine::Scene& scene, const WorldParts& parts, const ManagerTable& table) {
+    const game::MainGeneratorScript* catalogue = parts.catalogue;
+    if (!catalogue) {
+        engine::Log::Error("managers screen left out: the scene has no generator cards");
         return;
     }
     // The rows must line up with the cards, card for card.
@@ -228,15 +219,11 @@ void BuildManagersScreen(engine::Scene& scene, const ManagerTable& table) {
         }
     }
 
-    engine::SceneObject& object = scene.Find("Managers")->AddChild("HireManager");
+    engine::SceneObject& object = parts.managers.AddChild("HireManager");
     auto& screen = object.AddComponent<game::ManagerBtnScript>();
     screen.mainGen = catalogue->GetHandle<game::MainGeneratorScript>();
-    screen.MoneyManagerObj = wallet->GetHandle<game::MoneyManager>();
-    if (engine::SceneObject* ledger = scene.Find("Managers/InvestorManager")) {
-        if (auto* investors = ledger->GetComponent<game::InvestorManager>()) {
-            screen.investorManagerObj = investors->GetHandle<game::InvestorManager>();
-        }
-    }
+    screen.MoneyManagerObj = parts.wallet.GetHandle<game::MoneyManager>();
+    if (parts.investors) screen.investorManagerObj = parts.investors->GetHandle<game::InvestorManager>();
     screen.availColor = table.available;
     screen.notavailColor = table.unavailable;
 

@@ -7,6 +7,7 @@
 #include "engine/core/result.h"
 #include "engine/core/scene.h"
 #include "engine/ui/color.h"
+#include "scenes/world_parts.h"
 
 namespace scenes {
 
@@ -42,10 +43,10 @@ struct ManagerTable {
 };
 
 // The managers screen ("ManagersScreen", panels "ManagersPanel" and "ManagersPanelPort") and
-// its component on "Managers/HireManager", from the world's manager table. Needs the wallet,
-// the cards and, for the accountants, "Managers/InvestorManager" built first. A missing or
-// faulty table is logged with the file and the field, and the world has no managers screen.
-void BuildManagersScreen(engine::Scene& scene);
-void BuildManagersScreen(engine::Scene& scene, const ManagerTable& table);
+// its component on "Managers/HireManager", from the world's manager table. Needs the cards and,
+// for the accountants, the investor ledger built first. A missing or faulty table is logged
+// with the file and the field, and the world has no managers screen.
+void BuildManagersScreen(engine::Scene& scene, const WorldParts& parts);
+void BuildManagersScreen(engine::Scene& scene, const WorldParts& parts, const ManagerTable& table);
 
 }  // namespace scenes

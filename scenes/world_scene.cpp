@@ -80,7 +80,8 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     wallet.millionsNumbers = world.millionsNumbers;
     wallet.numberCounter = world.numberCounter;
     wallet.moneyUnit = world.moneyUnit;
-    game::AttachAdManager(managers.AddChild("AdManager"));
+    WorldParts parts{managers, wallet};
+    parts.ads = &game::AttachAdManager(managers.AddChild("AdManager"));
 
     const HeadUpDisplay landscape = BuildCopy(scene, "CanvasLandscape", engine::CanvasOrientation::Landscape);
     const HeadUpDisplay portrait = BuildCopy(scene, "CanvasPortrait", engine::CanvasOrientation::Portrait);
@@ -95,12 +96,14 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
         game::OrientationRule::AtStart(device.orientation(), device.screen()) == game::ScreenCopy::Landscape;
     landscape.canvas.SetActive(showLandscape);
     portrait.canvas.SetActive(!showLandscape);
+    parts.hud = &landscape.canvas;
+    parts.hudPort = &portrait.canvas;
 
-    BuildGeneratorCards(scene, wallet);
+    parts.catalogue = BuildGeneratorCards(scene, wallet);
     BuildMilestones(scene, wallet);
-    BuildInvestorsScreen(scene);
-    BuildManagersScreen(scene);
-    BuildBoostPopup(scene);
+    BuildInvestorsScreen(scene, parts);
+    BuildManagersScreen(scene, parts);
+    BuildBoostPopup(scene, parts);
     BuildNoAdsPopup(scene);
     BuildShopScreen(scene);
     AddLoadingOverlay(scene);
@@ -110,7 +113,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildSettingsScreen(scene, audio, LinkSettings::Load());
     AddSaveNotice(scene);
     // It places the screens the builders above made.
-    BuildMainScreen(scene);
+    BuildMainScreen(scene, parts);
     AttachMilestoneMenu(scene);
     // After the main screen: it hides the main screen's buttons and answers its step questions.
     BuildTutorial(scene);

@@ -182,9 +182,11 @@ TEST(ManagersScreenData, AWorldWithoutAManagerTableHasNoManagersScreen) {
     auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     harness::Harness h;
     h.Register("Nowhere", [](engine::Scene& s) {
-        auto& wallet = s.CreateObject("Managers").AddChild("MoneyManager").AddComponent<game::MoneyManager>();
+        engine::SceneObject& managers = s.CreateObject("Managers");
+        auto& wallet = managers.AddChild("MoneyManager").AddComponent<game::MoneyManager>();
         wallet.worldName = "Nowhere";
-        scenes::BuildManagersScreen(s);
+        scenes::WorldParts parts{managers, wallet};
+        scenes::BuildManagersScreen(s, parts);
     });
     h.Load("Nowhere");
     engine::Log::SetSink(std::move(previous));
