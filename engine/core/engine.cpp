@@ -27,13 +27,15 @@ Engine::Engine(EngineOptions options)
         std::error_code ec;
         std::filesystem::create_directories(options.dataFolder, ec);
         // Two copies writing one save would undo each other's progress: the second keeps out,
-        // and its owner reads why from dataFolderStatus().
-        Result<DataFolderLock> lock = DataFolderLock::Take(options.dataFolder);
-        if (!lock) {
+        // and its owner reads why from dataFolderStatus(). A folder that cannot hold the lock
+        // file is left to the store, which says what is wrong with it.
+        DataFolderLock lock = DataFolderLock::Take(options.dataFolder);
+        if (lock.state() == DataFolderLock::State::HeldByAnother) {
             m_dataFolderStatus = Status::Fail(lock.message());
             return;
         }
-        m_folderLock = std::make_unique<DataFolderLock>(std::move(lock).value());
+        if (!lock.held()) Log::Warning("data folder: " + lock.message() + "; a second copy would not be kept out");
+        m_folderLock = std::make_unique<DataFolderLock>(std::move(lock));
         // The store logs what went wrong itself and keeps working in memory or on a fresh file.
         (void)m_store->Open(options.dataFolder / "save.db");
     }

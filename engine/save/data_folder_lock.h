@@ -1,7 +1,6 @@
 #pragma once
 #include <filesystem>
-
-#include "engine/core/result.h"
+#include <string>
 
 namespace engine {
 
@@ -11,6 +10,11 @@ namespace engine {
 class DataFolderLock {
 public:
     static constexpr const char* kFileName = "instance.lock";
+    enum class State {
+        Held,           // this copy holds the folder
+        HeldByAnother,  // another running copy does
+        Unavailable,    // the lock file cannot be opened or locked (a read-only folder, say)
+    };
 
     DataFolderLock() = default;
     ~DataFolderLock();
@@ -19,13 +23,17 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // Takes the lock without waiting; fails when another copy holds it or the file cannot be opened.
-    static Result<DataFolderLock> Take(const std::filesystem::path& folder);
-    bool held() const { return m_fd >= 0; }
+    // Takes the lock without waiting.
+    static DataFolderLock Take(const std::filesystem::path& folder);
+    State state() const { return m_state; }
+    bool held() const { return m_state == State::Held; }
+    // Why the lock is not held; empty when it is.
+    const std::string& message() const { return m_message; }
 
 private:
-    explicit DataFolderLock(int fd) : m_fd(fd) {}
     int m_fd = -1;
+    State m_state = State::Unavailable;
+    std::string m_message;
 };
 
 }  // namespace engine

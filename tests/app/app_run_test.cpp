@@ -167,8 +167,8 @@ TEST_F(AppBinary, ASecondCopyOnTheSameDataFolderSaysSoAndExitsOne) {
     const std::string args = "--headless --frames 3 --data-dir " + options.dataDir.string();
     std::filesystem::create_directories(options.dataDir);
     {
-        engine::Result<engine::DataFolderLock> first = engine::DataFolderLock::Take(options.dataDir);
-        ASSERT_TRUE(first.ok()) << first.message();
+        const engine::DataFolderLock first = engine::DataFolderLock::Take(options.dataDir);
+        ASSERT_TRUE(first.held()) << first.message();
         EXPECT_EQ(Start(args), 1);
         EXPECT_EQ(Read("stderr"), "idle-empire: the data folder " + options.dataDir.string() +
                                       " is in use by another copy of the game\n");

@@ -78,10 +78,10 @@ TEST(DataFolderLock, AKilledCopyLeavesTheFolderFreeAndItsSaveWhole) {
     EXPECT_EQ(next->GetStore().Load("Child", 0), 7);
 }
 
-TEST(DataFolderLock, AFolderThatCannotHoldTheLockFileSaysWhy) {
-    auto result = engine::DataFolderLock::Take("/proc/no-such-folder");
-    ASSERT_FALSE(result.ok());
-    EXPECT_NE(result.message().find("cannot open /proc/no-such-folder/instance.lock"), std::string::npos) << result.message();
+TEST(DataFolderLock, AFolderThatCannotHoldTheLockFileSaysWhyAndIsNotTakenForAnotherCopy) {
+    const engine::DataFolderLock lock = engine::DataFolderLock::Take("/proc/no-such-folder");
+    EXPECT_EQ(lock.state(), engine::DataFolderLock::State::Unavailable);
+    EXPECT_NE(lock.message().find("cannot open /proc/no-such-folder/instance.lock"), std::string::npos) << lock.message();
 }
 
 }  // namespace
