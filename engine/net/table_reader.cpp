@@ -25,6 +25,30 @@ Status CheckText(const Json& value, std::string& out, const std::string& file, c
     return Status::Ok();
 }
 
+Status CheckNumber(const Json& value, double& out, NumberRange range, const std::string& file, const std::string& path) {
+    if (!value.is_number()) return FieldFailure(file, path, "must be a number");
+    const double number = value.get<double>();
+    if (!std::isfinite(number)) return FieldFailure(file, path, "must be a finite number");
+    const bool low = range.lowestAllowed ? number < range.lowest : number <= range.lowest;
+    if (low || number > range.highest) {
+        if (std::isfinite(range.lowest) && std::isfinite(range.highest)) {
+            return FieldFailure(file, path, "must be " + Shown(range.lowest) + " to " + Shown(range.highest));
+        }
+        if (std::isfinite(range.highest)) return FieldFailure(file, path, "must be at most " + Shown(range.highest));
+        return FieldFailure(file, path, (range.lowestAllowed ? "must be at least " : "must be above ") + Shown(range.lowest));
+    }
+    out = number;
+    return Status::Ok();
+}
+
+Status CheckSize(size_t count, ListSize size, const std::string& file, const std::string& path) {
+    if (count >= size.fewest && count <= size.most) return Status::Ok();
+    const std::string has = ", has " + std::to_string(count);
+    if (size.fewest == size.most) return FieldFailure(file, path, "must have " + Rows(size.fewest) + has);
+    if (size.most == ListSize{}.most) return FieldFailure(file, path, "must have at least " + Rows(size.fewest) + has);
+    return FieldFailure(file, path, "must have " + std::to_string(size.fewest) + " to " + Rows(size.most) + has);
+}
+
 }  // namespace
 
 TableReader::TableReader(std::shared_ptr<const Json> document, const Json* json, std::string file, std::string path)
@@ -70,19 +94,7 @@ Status TableReader::Text(std::string_view key, std::string& out) const {
 Status TableReader::Number(std::string_view key, double& out, NumberRange range) const {
     const auto value = Member(key);
     TRY(value);
-    if (!(*value)->is_number()) return Fail(key, "must be a number");
-    const double number = (*value)->get<double>();
-    if (!std::isfinite(number)) return Fail(key, "must be a finite number");
-    const bool low = range.lowestAllowed ? number < range.lowest : number <= range.lowest;
-    if (low || number > range.highest) {
-        if (std::isfinite(range.lowest) && std::isfinite(range.highest)) {
-            return Fail(key, "must be " + Shown(range.lowest) + " to " + Shown(range.highest));
-        }
-        if (std::isfinite(range.highest)) return Fail(key, "must be at most " + Shown(range.highest));
-        return Fail(key, (range.lowestAllowed ? "must be at least " : "must be above ") + Shown(range.lowest));
-    }
-    out = number;
-    return Status::Ok();
+    return CheckNumber(**value, out, range, m_file, PathOf(key));
 }
 
 Status TableReader::Whole(std::string_view key, int32_t& out, int64_t lowest, int64_t highest) const {
@@ -129,13 +141,7 @@ Status TableReader::List(std::string_view key, TableReader& out, ListSize size) 
     const auto value = Member(key);
     TRY(value);
     if (!(*value)->is_array()) return Fail(key, "must be a list of rows");
-    const size_t count = (*value)->size();
-    if (count < size.fewest || count > size.most) {
-        const std::string has = ", has " + std::to_string(count);
-        if (size.fewest == size.most) return Fail(key, "must have " + Rows(size.fewest) + has);
-        if (size.most == ListSize{}.most) return Fail(key, "must have at least " + Rows(size.fewest) + has);
-        return Fail(key, "must have " + std::to_string(size.fewest) + " to " + Rows(size.most) + has);
-    }
+    TRY(CheckSize((*value)->size(), size, m_file, PathOf(key)));
     out = Child(**value, PathOf(key));
     return Status::Ok();
 }
@@ -148,5 +154,17 @@ Status TableReader::Item(size_t index, TableReader& out) const {
 }
 
 Status TableReader::TextAt(size_t index, std::string& out) const { return CheckText(m_json->at(index), out, m_file, PathOf(index)); }
+
+Status TableReader::ListAt(size_t index, TableReader& out, ListSize size) const {
+    const Json& row = m_json->at(index);
+    if (!row.is_array()) return FieldFailure(m_file, PathOf(index), "must be a list");
+    TRY(CheckSize(row.size(), size, m_file, PathOf(index)));
+    out = Child(row, PathOf(index));
+    return Status::Ok();
+}
+
+Status TableReader::NumberAt(size_t index, double& out, NumberRange range) const {
+    return CheckNumber(m_json->at(index), out, range, m_file, PathOf(index));
+}
 
 }  // namespace engine

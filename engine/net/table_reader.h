@@ -65,6 +65,9 @@ public:
     // Rows of a list.
     Status Item(size_t index, TableReader& out) const;
     Status TextAt(size_t index, std::string& out) const;
+    // A row that is itself a list ([price, code, amount]), and the numbers in such a row.
+    Status ListAt(size_t index, TableReader& out, ListSize size = {}) const;
+    Status NumberAt(size_t index, double& out, NumberRange range = {}) const;
 
     // A failure of this object or list, or of one of its members, for the checks a table adds.
     Status Fail(std::string_view problem) const;

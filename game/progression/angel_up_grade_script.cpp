@@ -7,6 +7,7 @@
 #include "game/common/catalogue_row.h"
 #include "game/common/message_names.h"
 #include "game/common/save_keys.h"
+#include "game/common/ui_handles.h"
 #include "game/economy/main_generator_script.h"
 #include "game/economy/money_manager.h"
 #include "game/progression/angel_upgrade_list.h"
@@ -28,13 +29,9 @@ constexpr int kRefused = 2;
 }  // namespace
 
 void AngelUpGradeScript::OnEnable() {
-    m_listeners.clear();
-    auto listen = [this](std::string_view type, void (AngelUpGradeScript::*handler)()) {
-        m_listeners.push_back(GetBus().Listen(std::string(type), [this, handler](const engine::Payload&) { (this->*handler)(); }));
-    };
-    listen(um::OnRestUpgradesAngel, &AngelUpGradeScript::OnRestUpgradesAngel);
-    listen(um::OnResetAllDataAngle, &AngelUpGradeScript::OnResetAllDataAngle);
-    listen(um::OnRefreshAngelUpgrades, &AngelUpGradeScript::OnRefreshAngelUpgrades);
+    Listen(um::OnRestUpgradesAngel, &AngelUpGradeScript::OnRestUpgradesAngel);
+    Listen(um::OnResetAllDataAngle, &AngelUpGradeScript::OnResetAllDataAngle);
+    Listen(um::OnRefreshAngelUpgrades, &AngelUpGradeScript::OnRefreshAngelUpgrades);
 
     m_cards = UpgradeCard::ResolveAll(AngelUpgradeObject);
     m_cardsPort = UpgradeCard::ResolveAll(AngelUpgradeObjectPort);
@@ -58,7 +55,6 @@ void AngelUpGradeScript::OnEnable() {
 
 void AngelUpGradeScript::OnDisable() {
     OnStarChecking = false;
-    m_listeners.clear();
 }
 
 float AngelUpGradeScript::AngelUpgradeSum(int32_t position) const {
@@ -185,9 +181,8 @@ void AngelUpGradeScript::CheckPass() {
     engine::MessageBus& bus = GetBus();
     if (!OnQuickUpgrade) QuickBuyList.clear();
     const double balance = Balance();
-    for (const auto& handle : Text_TotalAngel) {
-        if (engine::Text* text = handle.Get()) text->SetText("Total Godfather " + NumberText(balance));
-    }
+    const std::string balanceText = "Total Godfather " + NumberText(balance);
+    for (const auto& handle : Text_TotalAngel) SetText(handle, balanceText);
     tempNumToQuickBuy = 0;
     double total = 0.0;
     bool anyAffordable = false;
@@ -234,9 +229,7 @@ void AngelUpGradeScript::OnUpProfit(int32_t numbtn) {
         engine::SceneObject* popup = handle.Get();
         if (!popup) continue;
         popup->SetActive(true);
-        if (engine::SceneObject* holder = popup->Find("InvestorsYesNoBg/Text03")) {
-            if (auto* text = holder->GetComponent<engine::Text>()) text->SetText(question);
-        }
+        SetText(popup->Find("InvestorsYesNoBg/Text03"), question);
     }
 }
 
@@ -298,9 +291,7 @@ void AngelUpGradeScript::ApplyRow(size_t k) {
 }
 
 void AngelUpGradeScript::OnCancelSpendProgrammer() {
-    for (const auto& handle : angelSpenTpopUp) {
-        if (engine::SceneObject* popup = handle.Get()) popup->SetActive(false);
-    }
+    for (const auto& handle : angelSpenTpopUp) SetActive(handle, false);
 }
 
 void AngelUpGradeScript::OnBuyNumberToUpgrade() {

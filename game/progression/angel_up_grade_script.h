@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
@@ -85,7 +84,6 @@ private:
 
     std::vector<UpgradeCard> m_cards, m_cardsPort;
     engine::RoutineHandle m_check;
-    std::vector<engine::Subscription> m_listeners;
 };
 
 }  // namespace game

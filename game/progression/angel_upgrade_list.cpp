@@ -12,12 +12,9 @@ constexpr float kAnnounceDelay = 0.5f;
 }  // namespace
 
 void AngelUpgradeList::OnEnable() {
-    m_listener = GetBus().Listen(std::string(upgrade_messages::OnUpdateAngelUpgradeList),
-                                 [this](const engine::Payload&) { OnStarResetupAll(); });
+    Listen(upgrade_messages::OnUpdateAngelUpgradeList, &AngelUpgradeList::OnStarResetupAll);
     GetBus().Send(upgrade_messages::OnUpdateAngelUpgradeList, engine::Payload(0));
 }
-
-void AngelUpgradeList::OnDisable() { m_listener.Reset(); }
 
 std::string AngelUpgradeList::OnCheckName(double numberChecker) const {
     return CatalogueTargetName(numberChecker, Codes(), LevelTargets::Named);

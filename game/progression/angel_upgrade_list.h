@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "game/common/catalogue_row.h"
@@ -35,13 +34,10 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     // The world's generator codes by position; none while the generator catalogue is missing.
     const std::vector<std::string>& Codes() const;
-
-    engine::Subscription m_listener;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/save/save_store.h"
 #include "game/common/message_names.h"
 #include "game/common/save_keys.h"
+#include "game/common/ui_handles.h"
 #include "game/economy/money_manager.h"
 #include "game/progression/up_grade_script.h"
 #include "game/progression/upgrade_messages.h"
@@ -39,19 +40,11 @@ void EzBuyUpgradeScript::OnEnable() {
         }
         m_buttons.push_back(parts);
     }
-    m_listeners.clear();
-    engine::MessageBus& bus = GetBus();
-    m_listeners.push_back(bus.Listen(std::string(messages::OnShowEzBuyUpgrades), [this](const engine::Payload&) { OnShowEzBuyUpgrades(); }));
-    m_listeners.push_back(bus.Listen(std::string(um::OnChangeStatusEzBuy), [this](const engine::Payload& p) {
-        if (const std::vector<double>* status = p.AsDoubles()) OnChangeStatusEzBuy(*status);
-    }));
-    m_listeners.push_back(bus.Listen(std::string(um::OnChangeIconEzBuy), [this](const engine::Payload& p) {
-        if (const std::string* icon = p.AsString()) OnChangeIconEzBuy(*icon);
-    }));
+    Listen(messages::OnShowEzBuyUpgrades, &EzBuyUpgradeScript::OnShowEzBuyUpgrades);
+    Listen(um::OnChangeStatusEzBuy, &EzBuyUpgradeScript::OnChangeStatusEzBuy);
+    Listen(um::OnChangeIconEzBuy, &EzBuyUpgradeScript::OnChangeIconEzBuy);
     SetShown(GetStore().Exists(UnlockKey()));
 }
-
-void EzBuyUpgradeScript::OnDisable() { m_listeners.clear(); }
 
 std::string EzBuyUpgradeScript::UnlockKey() const {
     const MoneyManager* wallet = mainMoney.Get();
@@ -60,7 +53,7 @@ std::string EzBuyUpgradeScript::UnlockKey() const {
 
 void EzBuyUpgradeScript::SetShown(bool shown) {
     for (const Parts& b : m_buttons) {
-        if (engine::SceneObject* object = b.object.Get()) object->SetActive(shown);
+        SetActive(b.object, shown);
     }
 }
 
@@ -81,9 +74,9 @@ void EzBuyUpgradeScript::OnChangeStatusEzBuy(const std::vector<double>& status) 
     const bool stands = status[0] == 1.0;
     const std::string text = "x" + CashAmountText(static_cast<float>(status[1]), GetDevice().culture());
     for (const Parts& b : m_buttons) {
-        if (engine::Text* multiplier = b.multiplier.Get()) multiplier->SetText(text);
-        if (engine::Image* face = b.face.Get()) face->SetColor(stands ? ColorAvail : ColorNotAvail);
-        if (engine::Image* border = b.border.Get()) border->SetColor(stands ? availToBuyBoarder : notAvailToBuyBoarder);
+        SetText(b.multiplier, text);
+        SetColor(b.face, stands ? ColorAvail : ColorNotAvail);
+        SetColor(b.border, stands ? availToBuyBoarder : notAvailToBuyBoarder);
         if (engine::Button* button = b.button.Get()) button->SetInteractable(stands);
     }
 }

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
@@ -33,7 +32,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     struct Parts {
@@ -46,7 +44,6 @@ private:
     std::string UnlockKey() const;
 
     std::vector<Parts> m_buttons;
-    std::vector<engine::Subscription> m_listeners;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/save/save_store.h"
 #include "game/common/message_names.h"
 #include "game/common/save_keys.h"
+#include "game/common/ui_handles.h"
 #include "game/economy/money_manager.h"
 #include "game/progression/upgrade_messages.h"
 
@@ -19,24 +20,13 @@ constexpr const char* kUnlockKey = "OnShowQuickBuyUpgrades_";
 void QuickBuyManager::OnEnable() {
     m_cash = Resolve(quickBuyBtn);
     m_angel = Resolve(quickBuyBtn_Angle);
-    m_listeners.clear();
-    engine::MessageBus& bus = GetBus();
-    auto status = [](const engine::Payload& p) {
-        const std::vector<double>* values = p.AsDoubles();
-        return values ? *values : std::vector<double>{};
-    };
-    auto number = [](const engine::Payload& p) { return p.AsInt().value_or(-1); };
-    m_listeners.push_back(bus.Listen(std::string(um::OnChangeStatusBuy), [this, status](const engine::Payload& p) { OnChangeStatusBuy(status(p)); }));
-    m_listeners.push_back(
-        bus.Listen(std::string(um::OnChangeStatusBuy_Angle), [this, status](const engine::Payload& p) { OnChangeStatusBuy_Angle(status(p)); }));
-    m_listeners.push_back(bus.Listen(std::string(um::OnChangeStatusBuying), [this, number](const engine::Payload& p) { OnChangeStatusBuying(number(p)); }));
-    m_listeners.push_back(
-        bus.Listen(std::string(um::OnChangeStatusBuying_Angle), [this, number](const engine::Payload& p) { OnChangeStatusBuying_Angle(number(p)); }));
-    m_listeners.push_back(bus.Listen(std::string(messages::OnShowQuickBuyUpgrades), [this](const engine::Payload&) { OnShowQuickBuyUpgrades(); }));
+    Listen(um::OnChangeStatusBuy, &QuickBuyManager::OnChangeStatusBuy);
+    Listen(um::OnChangeStatusBuy_Angle, &QuickBuyManager::OnChangeStatusBuy_Angle);
+    Listen(um::OnChangeStatusBuying, &QuickBuyManager::OnChangeStatusBuying);
+    Listen(um::OnChangeStatusBuying_Angle, &QuickBuyManager::OnChangeStatusBuying_Angle);
+    Listen(messages::OnShowQuickBuyUpgrades, &QuickBuyManager::OnShowQuickBuyUpgrades);
     OnActiveQuickBuy();
 }
-
-void QuickBuyManager::OnDisable() { m_listeners.clear(); }
 
 std::vector<QuickBuyManager::Parts> QuickBuyManager::Resolve(const std::vector<engine::Handle<engine::SceneObject>>& buttons) {
     std::vector<Parts> out;
@@ -61,16 +51,16 @@ void QuickBuyManager::SetAvailable(const std::vector<Parts>& buttons, double tot
     const MoneyManager* wallet = mainMoney.Get();
     const std::string text = wallet ? wallet->GetStringForValueNumbers(total) : std::string();
     for (const Parts& b : buttons) {
-        if (engine::Text* price = b.price.Get()) price->SetText(text);
-        if (engine::Image* image = b.image.Get()) image->SetColor(ColorAvail);
+        SetText(b.price, text);
+        SetColor(b.image, ColorAvail);
         if (engine::Button* button = b.button.Get()) button->SetInteractable(true);
     }
 }
 
 void QuickBuyManager::SetNotAvailable(const std::vector<Parts>& buttons) {
     for (const Parts& b : buttons) {
-        if (engine::Text* price = b.price.Get()) price->SetText("0");
-        if (engine::Image* image = b.image.Get()) image->SetColor(ColorNotAvail);
+        SetText(b.price, "0");
+        SetColor(b.image, ColorNotAvail);
         if (engine::Button* button = b.button.Get()) button->SetInteractable(false);
     }
 }
@@ -105,7 +95,7 @@ void QuickBuyManager::OnShowQuickBuyUpgrades() {
 void QuickBuyManager::OnActiveQuickBuy() {
     for (const auto* buttons : {&quickBuyBtn, &quickBuyBtn_Angle}) {
         for (const auto& handle : *buttons) {
-            if (engine::SceneObject* object = handle.Get()) object->SetActive(true);
+            SetActive(handle, true);
         }
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
@@ -37,7 +36,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     struct Parts {
@@ -51,7 +49,6 @@ private:
     void SetNotAvailable(const std::vector<Parts>& buttons);
 
     std::vector<Parts> m_cash, m_angel;
-    std::vector<engine::Subscription> m_listeners;
 };
 
 }  // namespace game

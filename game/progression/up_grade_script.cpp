@@ -38,13 +38,9 @@ std::string CashAmountText(float amount, const engine::Culture& culture) {
 }
 
 void UpGradeScript::OnEnable() {
-    m_listeners.clear();
-    auto listen = [this](std::string_view type, void (UpGradeScript::*handler)()) {
-        m_listeners.push_back(GetBus().Listen(std::string(type), [this, handler](const engine::Payload&) { (this->*handler)(); }));
-    };
-    listen(um::OnRestUpgradesCash, &UpGradeScript::OnRestUpgrades);
-    listen(um::OnResetAllData, &UpGradeScript::OnResetAllData);
-    listen(um::OnSetupCashUpgrade, &UpGradeScript::OnSetupCashUpgrade);
+    Listen(um::OnRestUpgradesCash, &UpGradeScript::OnRestUpgrades);
+    Listen(um::OnResetAllData, &UpGradeScript::OnResetAllData);
+    Listen(um::OnSetupCashUpgrade, &UpGradeScript::OnSetupCashUpgrade);
 
     m_cards = UpgradeCard::ResolveAll(CashUpgradeObject);
     m_cardsPort = UpgradeCard::ResolveAll(CashUpgradeObjectPort);
@@ -67,7 +63,6 @@ void UpGradeScript::OnEnable() {
 }
 
 void UpGradeScript::OnDisable() {
-    m_listeners.clear();
     OnStarChecking = false;
 }
 

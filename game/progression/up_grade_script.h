@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
@@ -94,7 +93,6 @@ private:
     std::vector<UpgradeCard> m_cards, m_cardsPort;
     std::vector<int32_t> m_quickBuy;  // the cards the last pass counted for the buy-all
     engine::RoutineHandle m_check;
-    std::vector<engine::Subscription> m_listeners;
 };
 
 }  // namespace game

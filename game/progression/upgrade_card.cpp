@@ -1,5 +1,7 @@
 #include "game/progression/upgrade_card.h"
 
+#include "game/common/ui_handles.h"
+
 namespace game {
 namespace {
 
@@ -32,22 +34,18 @@ std::vector<UpgradeCard> UpgradeCard::ResolveAll(const std::vector<engine::Handl
     return out;
 }
 
-void UpgradeCard::SetShown(bool shown) const {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(shown);
-}
+void UpgradeCard::SetShown(bool shown) const { SetActive(object, shown); }
 
 void UpgradeCard::SetIcon(const std::string& sprite) const {
     if (engine::Image* image = icon.Get()) image->SetSprite(sprite);
 }
 
 void UpgradeCard::SetTexts(const std::string& effectText, const std::string& priceText) const {
-    if (engine::Text* text = effect.Get()) text->SetText(effectText);
-    if (engine::Text* text = price.Get()) text->SetText(priceText);
+    SetText(effect, effectText);
+    SetText(price, priceText);
 }
 
-void UpgradeCard::SetBuyColour(const engine::Color& colour) const {
-    if (engine::Image* image = buyImage.Get()) image->SetColor(colour);
-}
+void UpgradeCard::SetBuyColour(const engine::Color& colour) const { SetColor(buyImage, colour); }
 
 bool UpgradeCard::BuyColourIs(const engine::Color& colour) const {
     const engine::Image* image = buyImage.Get();

@@ -13,12 +13,9 @@ constexpr float kAnnounceDelay = 0.5f;
 }  // namespace
 
 void UpgradeMasterScript::OnEnable() {
-    m_listener = GetBus().Listen(std::string(upgrade_messages::OnUpdateUpgradeList),
-                                 [this](const engine::Payload&) { OnStarResetupAll(); });
+    Listen(upgrade_messages::OnUpdateUpgradeList, &UpgradeMasterScript::OnStarResetupAll);
     GetBus().Send(upgrade_messages::OnUpdateUpgradeList, engine::Payload(0), kBuildDelay);
 }
-
-void UpgradeMasterScript::OnDisable() { m_listener.Reset(); }
 
 std::string UpgradeMasterScript::OnCheckName(double code) const {
     return CatalogueTargetName(code, Codes(), LevelTargets::Ignored);

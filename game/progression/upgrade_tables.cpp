@@ -1,16 +1,12 @@
 #include "game/progression/upgrade_tables.h"
 
-#include <cmath>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/net/table_reader.h"
 #include "game/common/scene_names.h"
 
 namespace game {
 namespace {
-
-using Json = nlohmann::json;
 
 struct Named {
     const char* name;
@@ -24,25 +20,19 @@ constexpr Named kTables[] = {
     {"cashupgradeChinaTown", &UpgradeTables::cashupgradeChinaTown},
 };
 
-engine::Status ReadTable(const Json& list, const std::string& file, const std::string& name, CatalogueTable& out) {
-    auto fail = [&](const std::string& field, const std::string& problem) {
-        return engine::Status::Fail(file + ": field \"" + field + "\" " + problem);
-    };
-    if (!list.is_array() || list.empty()) return fail(name, "must be a list of rows that is not empty");
-    out.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string field = name + "[" + std::to_string(i) + "]";
-        const Json& row = list[i];
-        if (!row.is_array() || row.size() != 3) return fail(field, "must be a row [price, target code, amount]");
-        double values[3] = {};
-        for (size_t c = 0; c < 3; ++c) {
-            const std::string cell = field + "[" + std::to_string(c) + "]";
-            if (!row[c].is_number()) return fail(cell, "must be a number");
-            values[c] = row[c].get<double>();
-            if (!std::isfinite(values[c])) return fail(cell, "must be a finite number");
-        }
-        if (values[0] <= 0.0) return fail(field + "[0]", "must be a price above 0");
-        out.push_back({values[0], values[1], values[2]});
+engine::Status ReadTable(const engine::TableReader& root, const char* name, CatalogueTable& out) {
+    engine::TableReader rows;
+    TRY(root.List(name, rows, engine::ListSize::AtLeast(1)));
+    out.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        engine::TableReader row;
+        TRY(rows.ListAt(i, row));
+        if (row.size() != 3) return row.Fail("must be a row [price, target code, amount]");
+        CatalogueRow r;
+        TRY(row.NumberAt(0, r.price, engine::NumberRange::Above(0)));
+        TRY(row.NumberAt(1, r.targetCode));
+        TRY(row.NumberAt(2, r.amount));
+        out.push_back(r);
     }
     return engine::Status::Ok();
 }
@@ -66,16 +56,10 @@ const CatalogueTable* UpgradeTables::ForScene(std::string_view scene) const {
 }
 
 engine::Result<UpgradeTables> UpgradeTables::Parse(std::string_view text, std::string_view fileName) {
-    const std::string file(fileName);
-    const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return engine::Status::Fail(file + ": not valid JSON");
-    if (!root.is_object()) return engine::Status::Fail(file + ": must hold one JSON object");
+    auto root = engine::TableReader::Parse(text, std::string(fileName));
+    TRY(root);
     UpgradeTables tables;
-    for (const Named& named : kTables) {
-        const auto it = root.find(named.name);
-        if (it == root.end()) return engine::Status::Fail(file + ": field \"" + named.name + "\" is missing");
-        if (auto s = ReadTable(*it, file, named.name, tables.*named.table); !s) return s;
-    }
+    for (const Named& named : kTables) TRY(ReadTable(root.value(), named.name, tables.*named.table));
     return tables;
 }
 

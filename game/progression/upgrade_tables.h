@@ -22,7 +22,7 @@ struct UpgradeTables {
     const CatalogueTable* ForScene(std::string_view scene) const;
 
     // Every table must be there, each a list of [price, target code, amount] rows of finite
-    // numbers with a price above 0; a failure names the file and the field.
+    // numbers with a price above 0; a failure names the file and the field's path.
     static engine::Result<UpgradeTables> Parse(std::string_view text, std::string_view fileName);
 };
 

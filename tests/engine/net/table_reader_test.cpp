@@ -123,6 +123,24 @@ TEST(TableReader, ListRowsAndTextsCarryTheirIndex) {
     EXPECT_EQ(row.Fail("too short").message(), R"(t/W.json: field "rows[0]" too short)");
 }
 
+TEST(TableReader, RowsThatAreListsOfNumbersCarryTheirIndex) {
+    auto t = TableReader::Parse(R"({"rows": [[1, 2.5, 3], [1, 2], "x", [1, "a", 3], [0, 1, 1]]})", "t/L.json");
+    ASSERT_TRUE(t.ok()) << t.message();
+    TableReader rows;
+    ASSERT_TRUE(t->List("rows", rows).ok());
+    TableReader row;
+    ASSERT_TRUE(rows.ListAt(0, row, engine::ListSize::Exactly(3)).ok());
+    double value = 0.0;
+    EXPECT_TRUE(row.NumberAt(1, value).ok());
+    EXPECT_EQ(value, 2.5);
+    EXPECT_EQ(rows.ListAt(1, row, engine::ListSize::Exactly(3)).message(), R"(t/L.json: field "rows[1]" must have 3 rows, has 2)");
+    EXPECT_EQ(rows.ListAt(2, row).message(), R"(t/L.json: field "rows[2]" must be a list)");
+    ASSERT_TRUE(rows.ListAt(3, row).ok());
+    EXPECT_EQ(row.NumberAt(1, value).message(), R"(t/L.json: field "rows[3][1]" must be a number)");
+    ASSERT_TRUE(rows.ListAt(4, row).ok());
+    EXPECT_EQ(row.NumberAt(0, value, engine::NumberRange::Above(0)).message(), R"(t/L.json: field "rows[4][0]" must be above 0)");
+}
+
 TEST(TableReader, ADocumentThatIsNotOneObjectFailsAsAWhole) {
     EXPECT_EQ(TableReader::Parse("{", "t/A.json").message(), "t/A.json: not valid JSON");
     EXPECT_EQ(TableReader::Parse("[1]", "t/B.json").message(), "t/B.json: must hold one JSON object");

@@ -193,13 +193,13 @@ TEST(UpgradeTables, AMalformedFileNamesTheFileAndTheField) {
         {"{", "cash.json: not valid JSON"},
         {"[]", "cash.json: must hold one JSON object"},
         {R"({"cashupgradeEarth": [[1, 0, 3]]})", "cash.json: field \"cashupgradeMoon\" is missing"},
-        {file("{}"), "cash.json: field \"cashupgradeEarth\" must be a list of rows that is not empty"},
-        {file("[]"), "cash.json: field \"cashupgradeEarth\" must be a list of rows that is not empty"},
+        {file("{}"), "cash.json: field \"cashupgradeEarth\" must be a list of rows"},
+        {file("[]"), "cash.json: field \"cashupgradeEarth\" must have at least 1 row, has 0"},
         {file("[[1, 0, 3], [2, 0]]"), "cash.json: field \"cashupgradeEarth[1]\" must be a row [price, target code, amount]"},
-        {file("[[1, 0, 3], 5]"), "cash.json: field \"cashupgradeEarth[1]\" must be a row [price, target code, amount]"},
+        {file("[[1, 0, 3], 5]"), "cash.json: field \"cashupgradeEarth[1]\" must be a list"},
         {file("[[1, \"Miner\", 3]]"), "cash.json: field \"cashupgradeEarth[0][1]\" must be a number"},
-        {file("[[0, 0, 3]]"), "cash.json: field \"cashupgradeEarth[0][0]\" must be a price above 0"},
-        {file("[[-5, 0, 3]]"), "cash.json: field \"cashupgradeEarth[0][0]\" must be a price above 0"},
+        {file("[[0, 0, 3]]"), "cash.json: field \"cashupgradeEarth[0][0]\" must be above 0"},
+        {file("[[-5, 0, 3]]"), "cash.json: field \"cashupgradeEarth[0][0]\" must be above 0"},
         // JSON has no infinity: a number out of range is a broken file.
         {file("[[1e999, 0, 3]]"), "cash.json: not valid JSON"},
     };
