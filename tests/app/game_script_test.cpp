@@ -308,5 +308,33 @@ TEST_F(GameScript, APurchasePastThreeMilestonesDoublesTheSpeedThreeTimes) {
               "MilestonePopups/LandScape/UnlockPopup/Text = Level 100 Double Speed\n");
 }
 
+// The first cash upgrade, bought from the upgrades screen, triples the first business's profit,
+// and a later start still pays triple.
+TEST_F(GameScript, TheFirstCashUpgradeTriplesTheFirstBusinessAcrossARestart) {
+    ASSERT_EQ(Play("wait 16\n"
+                   "send OnIncrementMoney double:300000\n"
+                   "wait 2\n"
+                   "click MainScreen/LandScape/WorldView/MenuBtn\n"
+                   "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Upgrades\n"
+                   "print UpgradesScreen/LandScape/UpgradesPanel/Window/Window/Body/TabArea/CashUpgrades/Shop/Scroll/Content/Card0/Black/Text01\n"
+                   "click UpgradesScreen/LandScape/UpgradesPanel/Window/Window/Body/TabArea/CashUpgrades/Shop/Scroll/Content/Card0/BuyBtn\n"
+                   "save UpgradeList_MainScene\n"
+                   "print Generators/LandScape/Miner/fillbar/itemAmountText\n"
+                   "quit\n"),
+              0)
+        << err;
+    EXPECT_NE(out.find("Card0/Black/Text01 = Shoeshine Stand Profits x3\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("UpgradeList_MainScene = [true,false,"), std::string::npos) << out;
+    EXPECT_NE(out.find("Miner/fillbar/itemAmountText = $3\n"), std::string::npos) << out;
+
+    ASSERT_EQ(Play("wait 18\n"
+                   "watch OnIncrementMoney\n"
+                   "click Generators/LandScape/Miner/buyBtn\n"
+                   "wait 1.5\n"),
+              0)
+        << err;
+    EXPECT_EQ(out, "OnIncrementMoney double:3\n");
+}
+
 }  // namespace
 #endif
