@@ -75,35 +75,35 @@ game::UpgradeTables ReadTables(const char* file) {
 }
 
 // A card as the shops find its parts: "Icon/Icon", "Black/Text01" (effect), "Black/Text02"
-// (price) and "BuyBtn". Hidden until its shop deals it.
+// (price) and "BuyBtn". Hidden until its shop deals it. Its parts are placed by anchors, not by a
+// layout of its own: a world holds some 1,400 of these, and each layout would be visited every frame.
 ObjectHandle MakeCard(engine::SceneObject& list, size_t i, const TabMetrics& m) {
     const Vec2 size{m.area.x - 24.0f, m.rowHeight};
     engine::Image& background = kit::MakePanel(list, "Card" + std::to_string(i), size, kRow);
     background.SetCornerRadius(10.0f);
     engine::SceneObject& card = background.gameObject();
-    auto& group = card.AddComponent<engine::LayoutGroup>(engine::LayoutKind::Horizontal);
-    group.SetSpacing(12.0f);
-    group.SetPadding(engine::Insets::All(8.0f));
-    group.SetChildAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
-    const float inner = size.y - 16.0f;
+    constexpr float kPad = 8.0f;
+    const float inner = size.y - 2.0f * kPad;
     engine::Image& iconBack = kit::MakePanel(card, "Icon", {inner, inner}, kit::palette::Panel);
     iconBack.SetSprite("circle");
+    Placed(iconBack.gameObject(), {0.0f, 0.5f}, {kPad, 0.0f}, {inner, inner});
     engine::Image& icon = kit::MakeStretched(iconBack.gameObject(), "Icon", engine::Insets::All(inner * 0.14f))
                               .AddComponent<engine::Image>(engine::Color::White());
     icon.SetRaycastTarget(false);
     const Vec2 button{140.0f, inner - 4.0f};
-    const float textWidth = size.x - inner - button.x - 16.0f - 24.0f;
-    engine::SceneObject& texts = kit::MakeColumn(card, "Black", {textWidth, inner},
-                                                 kit::LayoutOptions{2.0f, {}, engine::HorizontalAlignment::Left,
-                                                                    engine::VerticalAlignment::Middle});
+    const float textWidth = size.x - inner - button.x - 4.0f * kPad;
+    engine::SceneObject& texts = Placed(card.AddChild("Black"), {0.0f, 0.5f}, {inner + 2.0f * kPad, 0.0f}, {textWidth, inner});
     engine::Text& effect = kit::MakeText(texts, "Text01", "", {textWidth, inner * 0.55f}, m.font);
+    Placed(effect.gameObject(), {0.0f, 0.0f}, {}, {textWidth, inner * 0.55f});
     effect.SetBold(true);
     engine::Text& price = kit::MakeText(texts, "Text02", "", {textWidth, inner * 0.45f}, m.font * 0.9f);
+    Placed(price.gameObject(), {0.0f, 1.0f}, {}, {textWidth, inner * 0.45f});
     for (engine::Text* t : {&effect, &price}) {
         t->SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
         t->SetBestFit(true);
     }
     kit::LabelledButton buy = kit::MakeLabelledButton(card, "BuyBtn", "Buy", button, kNotAvailable);
+    Placed(buy.object, {1.0f, 0.5f}, {-kPad, 0.0f}, button);
     buy.label.SetColor(engine::Color::White());
     card.SetActive(false);
     return card.GetHandle();

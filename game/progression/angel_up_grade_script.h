@@ -66,13 +66,15 @@ public:
     void OnCancelSpendProgrammer();
     void OnBuyNumberToUpgrade();
 
+    // One pass of the periodic check; the check's routine runs it (public for the benchmark).
+    void CheckPass();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     engine::Routine CheckLoop();
-    void CheckPass();
     void SetUpCards();
     void Purchase(size_t row);
     void ApplyRow(size_t row);

@@ -76,13 +76,15 @@ public:
     void OnLoadMultipliers();
     void OnStartSetup();
 
+    // One pass of the periodic check; the check's routine runs it (public for the benchmark).
+    void CheckPass();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     engine::Routine CheckLoop();
-    void CheckPass();
     void ApplyRow(size_t index);
     std::string Key(std::string_view prefix) const;
     double Cash() const;
