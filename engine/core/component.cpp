@@ -39,6 +39,12 @@ void Component::SetEnabled(bool enable) {
     }
 }
 
+void Component::RequestLateUpdate() {
+    if (!m_lateWhenAsked || m_lateAsked || m_destroyed || !m_object) return;
+    m_lateAsked = true;
+    GetEngine().AskLateUpdate(this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (m_destroyed || !m_object->activeInHierarchy()) {
         Log::Warning("routine not started: object '" + m_object->Path() + "' is inactive");

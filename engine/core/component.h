@@ -8,6 +8,7 @@
 #include "engine/bus/message_bus.h"
 #include "engine/core/handle.h"
 #include "engine/core/late_updates_each_frame.h"
+#include "engine/core/late_updates_when_asked.h"
 #include "engine/core/routine.h"
 #include "engine/core/updates_each_frame.h"
 
@@ -46,7 +47,7 @@ double AnyNumber(const Payload& payload);
 }  // namespace listen_detail
 
 // Base of every behaviour attached to a scene object. Override only the lifecycle calls you use;
-// a per-frame call also needs its base, UpdatesEachFrame or LateUpdatesEachFrame.
+// a per-frame call also needs its base: UpdatesEachFrame, LateUpdatesEachFrame or LateUpdatesWhenAsked.
 class Component {
 public:
     using HandleBase = Component;
@@ -95,6 +96,10 @@ protected:
     virtual void OnTransformChildrenChanged() {}
     // This object's own rect changed size.
     virtual void OnRectTransformDimensionsChange() {}
+    // For a LateUpdatesWhenAsked component: one LateUpdate in this frame's late pass (or, once
+    // started, the next frame's when asked before its Start). Asking again before then changes
+    // nothing; a component that is not enabled then is skipped and should ask again in OnEnable.
+    void RequestLateUpdate();
 
     // Listens until the engine stops this component's routines (disable, destroy), so listeners
     // belong in OnEnable. The handler's parameter says how the payload is read: none, the payload
@@ -116,6 +121,7 @@ private:
     SceneObject* m_object = nullptr;
     UpdatesEachFrame* m_updates = nullptr;          // this, when the class updates
     LateUpdatesEachFrame* m_lateUpdates = nullptr;  // this, when the class late-updates
+    LateUpdatesWhenAsked* m_lateWhenAsked = nullptr;  // this, when it late-updates on request
     uint64_t m_serial = 0;                          // creation order
     std::vector<Subscription> m_listeners;
     HandleRegistry::Id m_id;
@@ -124,6 +130,7 @@ private:
     bool m_enableCalled = false;
     bool m_started = false;
     bool m_startQueued = false;
+    bool m_lateAsked = false;
     bool m_destroyed = false;
 };
 

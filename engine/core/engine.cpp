@@ -137,6 +137,35 @@ void Engine::CompactComponents() {
     std::erase_if(m_updaters, [](const Updater& u) { return !u.component; });
     std::erase_if(m_lateUpdaters, [](const LateUpdater& u) { return !u.component; });
     std::erase_if(m_startQueue, [](const Queued& q) { return !q.component; });
+    std::erase_if(m_lateAsked, [](const Queued& q) { return !q.component; });
+}
+
+void Engine::AskLateUpdate(Component* component) { m_lateAsked.push_back({component->GetHandle(), component->m_serial}); }
+
+void Engine::RunAskedLateUpdates() {
+    // A late update may ask for another (a layout resizing a nested one): those run in a further
+    // pass of the same frame, up to a bound, so a chain settles without waiting a frame per link.
+    constexpr int kPasses = 8;
+    auto bySerial = [](const Queued& a, const Queued& b) { return a.serial < b.serial; };
+    std::vector<Queued> notStarted;
+    m_visits.lateAsked = 0;
+    for (int pass = 0; pass < kPasses && !m_lateAsked.empty(); ++pass) {
+        m_lateBatch.swap(m_lateAsked);
+        if (!std::is_sorted(m_lateBatch.begin(), m_lateBatch.end(), bySerial)) std::sort(m_lateBatch.begin(), m_lateBatch.end(), bySerial);
+        m_visits.lateAsked += m_lateBatch.size();
+        for (const Queued& q : m_lateBatch) {
+            Component* c = q.component.Get();
+            if (!c) continue;
+            if (c->m_enableCalled && !c->m_started) {
+                notStarted.push_back(q);  // still asked: it runs once it has started
+                continue;
+            }
+            c->m_lateAsked = false;
+            if (c->m_enableCalled) c->m_lateWhenAsked->LateUpdate();
+        }
+        m_lateBatch.clear();
+    }
+    m_lateAsked.insert(m_lateAsked.end(), notStarted.begin(), notStarted.end());
 }
 
 void Engine::RunStarts() {
@@ -235,6 +264,7 @@ void Engine::Tick(float dt) {
         Component* c = u.component.Get();
         if (c && c->m_enableCalled && c->m_started) u.call->LateUpdate();
     }
+    RunAskedLateUpdates();
     m_tweens->Tick(dt);
     m_audio->Tick(dt);
     FreeDestroyed();

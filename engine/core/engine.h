@@ -71,6 +71,7 @@ public:
         size_t start = 0;
         size_t update = 0;
         size_t lateUpdate = 0;
+        size_t lateAsked = 0;  // late updates that were asked for
     };
     const PassVisits& lastFrameVisits() const { return m_visits; }
 
@@ -101,6 +102,8 @@ private:
     void CompactComponents();
     void ForEachLive(const std::function<void(Component&)>& fn);
     void RunStarts();
+    void AskLateUpdate(Component* component);
+    void RunAskedLateUpdates();
 
     struct Queued {
         Handle<Component> component;
@@ -136,6 +139,8 @@ private:
     std::vector<Updater> m_updaters;
     std::vector<LateUpdater> m_lateUpdaters;
     uint64_t m_nextSerial = 0;
+    std::vector<Queued> m_lateAsked;
+    std::vector<Queued> m_lateBatch;
     PassVisits m_visits;
     std::vector<SceneObject*> m_toDestroy;
     int m_targetFrameRate = 60;

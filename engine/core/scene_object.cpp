@@ -109,10 +109,11 @@ void SceneObject::SetAsLastSibling() {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component, UpdatesEachFrame* updates,
-                         LateUpdatesEachFrame* lateUpdates) {
+                         LateUpdatesEachFrame* lateUpdates, LateUpdatesWhenAsked* lateWhenAsked) {
     component->m_object = this;
     component->m_updates = updates;
     component->m_lateUpdates = lateUpdates;
+    component->m_lateWhenAsked = lateWhenAsked;
     component->m_id = HandleRegistry::Register(component.get());
     Component* raw = component.get();
     m_components.push_back(std::move(component));

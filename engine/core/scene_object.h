@@ -53,8 +53,12 @@ public:
         UpdatesEachFrame* updates = nullptr;
         LateUpdatesEachFrame* lateUpdates = nullptr;
         if constexpr (std::is_base_of_v<UpdatesEachFrame, T>) updates = &ref;
+        LateUpdatesWhenAsked* lateWhenAsked = nullptr;
         if constexpr (std::is_base_of_v<LateUpdatesEachFrame, T>) lateUpdates = &ref;
-        Attach(std::move(owned), updates, lateUpdates);
+        if constexpr (std::is_base_of_v<LateUpdatesWhenAsked, T>) lateWhenAsked = &ref;
+        static_assert(!(std::is_base_of_v<LateUpdatesEachFrame, T> && std::is_base_of_v<LateUpdatesWhenAsked, T>),
+                      "a component late-updates every frame or when asked, not both");
+        Attach(std::move(owned), updates, lateUpdates, lateWhenAsked);
         return ref;
     }
     template <class T>
@@ -108,7 +112,8 @@ private:
     friend class Engine;
     friend class Scene;
 
-    void Attach(std::unique_ptr<Component> component, UpdatesEachFrame* updates, LateUpdatesEachFrame* lateUpdates);
+    void Attach(std::unique_ptr<Component> component, UpdatesEachFrame* updates, LateUpdatesEachFrame* lateUpdates,
+                LateUpdatesWhenAsked* lateWhenAsked);
     void RefreshActiveInHierarchy(bool parentActive);
     void CollectComponents(std::vector<Component*>& out, bool onlyActive);
     void MarkDestroyed();

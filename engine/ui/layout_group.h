@@ -21,7 +21,7 @@ enum class LayoutFit { None, Width, Height, Both };
 // and keep their pivots. Rebuild() arranges now; otherwise it happens in LateUpdate once marked
 // dirty: by a setting here, or when a child is added, removed, reordered, activated, deactivated,
 // destroyed or resized, or the group's own rect changes size.
-class LayoutGroup : public Component, public LateUpdatesEachFrame {
+class LayoutGroup : public Component, public LateUpdatesWhenAsked {
 public:
     explicit LayoutGroup(LayoutKind kind = LayoutKind::Vertical) : m_kind(kind) {}
 
@@ -50,7 +50,10 @@ public:
     LayoutFit fit() const { return m_fit; }
     void SetFit(LayoutFit fit) { m_fit = fit; MarkDirty(); }
 
-    void MarkDirty() { m_dirty = true; }
+    void MarkDirty() {
+        m_dirty = true;
+        RequestLateUpdate();
+    }
     bool dirty() const { return m_dirty; }
     // Child groups that size themselves are rebuilt first, so their sizes are known.
     void Rebuild();

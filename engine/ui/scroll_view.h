@@ -15,7 +15,7 @@ enum class ScrollAxis { Vertical, Horizontal, Both };
 // children are clipped to it when drawn and hit. The content is a direct child whose top-left
 // sits at the viewport's top-left when nothing is scrolled; scrolling moves it up or left by the
 // content offset, which stays between 0 and how far the content overhangs the viewport.
-class ScrollView : public Component, public LateUpdatesEachFrame {
+class ScrollView : public Component, public LateUpdatesWhenAsked {
 public:
     explicit ScrollView(ScrollAxis axis = ScrollAxis::Vertical) : m_axis(axis) {}
 
@@ -42,12 +42,17 @@ public:
 
 protected:
     // The content or the viewport may have shrunk since the last scroll: clamp again, but only then.
-    void OnTransformChildrenChanged() override { m_reclamp = true; }
-    void OnRectTransformDimensionsChange() override { m_reclamp = true; }
+    void OnEnable() override { Reclamp(); }
+    void OnTransformChildrenChanged() override { Reclamp(); }
+    void OnRectTransformDimensionsChange() override { Reclamp(); }
     void LateUpdate() override;
 
 private:
     bool Scrolls(bool horizontal) const;
+    void Reclamp() {
+        m_reclamp = true;
+        RequestLateUpdate();
+    }
 
     Handle<SceneObject> m_content;
     Handle<RectTransform> m_contentRect;

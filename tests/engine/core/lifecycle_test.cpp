@@ -307,3 +307,90 @@ TEST_F(LifecycleTest, AComponentTakenOutDuringTheUpdatePassIsNotUpdatedLaterInIt
                   (Journal{"killer:Update", "victim:OnDisable", "after:Update", "killer:LateUpdate", "after:LateUpdate"}));
     }
 }
+
+namespace {
+
+// Late work only when asked: notes each LateUpdate, and can ask again from inside it.
+class Asker : public engine::Component, public engine::LateUpdatesWhenAsked {
+public:
+    Asker(Journal& j, std::string tag) : m_j(j), m_tag(std::move(tag)) {}
+    void Ask() { RequestLateUpdate(); }
+    int askAgain = 0;  // how many more times to ask from inside LateUpdate
+    bool askOnEnable = false;
+
+protected:
+    void OnEnable() override {
+        if (askOnEnable) Ask();
+    }
+    void Start() override { m_j.push_back(m_tag + ":Start"); }
+    void LateUpdate() override {
+        m_j.push_back(m_tag + ":Late");
+        if (askAgain > 0) {
+            --askAgain;
+            Ask();
+        }
+    }
+
+private:
+    Journal& m_j;
+    std::string m_tag;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, ALateUpdateWhenAskedRunsOnceInThatFrameAndNeverAtRest) {
+    h.Register("S", [this](engine::Scene& s) {
+        s.CreateObject("First").AddComponent<Asker>(j, "first");
+        s.CreateObject("Second").AddComponent<Asker>(j, "second");
+        s.CreateObject("Every").AddComponent<Probe>(j, "every").recordUpdates = false;
+        auto& off = s.CreateObject("Off");
+        off.SetActive(false);
+        off.AddComponent<Asker>(j, "off").askOnEnable = true;
+    });
+    h.Load("S");
+    auto& first = *h.Find("First")->GetComponent<Asker>();
+    auto& second = *h.Find("Second")->GetComponent<Asker>();
+    auto* every = h.Find("Every")->GetComponent<Probe>();
+    every->recordUpdates = true;
+    h.Step(2);
+    EXPECT_EQ(Only(j, {"Late", "LateUpdate"}), (Journal{"every:LateUpdate", "every:LateUpdate"})) << "nothing asked, nothing run";
+    EXPECT_EQ(h.engine().lastFrameVisits().lateAsked, 0u);
+
+    // Asked twice and out of order: once each, in creation order, after the every-frame ones.
+    j.clear();
+    second.Ask();
+    first.Ask();
+    second.Ask();
+    h.Step();
+    EXPECT_EQ(Only(j, {"Late", "LateUpdate"}), (Journal{"every:LateUpdate", "first:Late", "second:Late"}));
+    j.clear();
+    h.Step();
+    EXPECT_EQ(Only(j, {"Late"}), (Journal{}));
+
+    // Asking from inside LateUpdate runs again in the same frame, a bounded number of times.
+    j.clear();
+    first.askAgain = 100;
+    first.Ask();
+    h.Step();
+    const auto inOneFrame = std::count(j.begin(), j.end(), "first:Late");
+    EXPECT_GE(inOneFrame, 2);
+    EXPECT_LT(inOneFrame, 100);
+    first.askAgain = 0;
+    h.Step(2);
+
+    // Asked while disabled: skipped, and not run later unless asked again.
+    j.clear();
+    h.Find("Second")->SetActive(false);
+    second.Ask();
+    h.Step();
+    h.Find("Second")->SetActive(true);
+    h.Step();
+    EXPECT_EQ(Only(j, {"Late"}), (Journal{}));
+
+    // Asked in OnEnable before its Start: it runs only once started, after the Start.
+    j.clear();
+    h.Find("Off")->SetActive(true);
+    EXPECT_EQ(j, (Journal{}));
+    h.Step();
+    EXPECT_EQ(Only(j, {"Start", "Late"}), (Journal{"off:Start", "off:Late"}));
+}
