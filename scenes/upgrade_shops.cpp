@@ -207,12 +207,12 @@ ObjectHandle MakeConfirmation(engine::SceneObject& canvas, bool portrait, engine
 // An easy-buy button on the world view: "buyBTn" (face and button) with its border strip
 // "buyBTn/Image", the multiplier "Name/xMultiplier" and the icon "IconBg/Icon".
 ObjectHandle MakeEasyBuy(engine::SceneObject& view, bool portrait, engine::Handle<game::UpGradeScript> shop) {
-    // Portrait: above the menu bar at the right; landscape: in the top bar's gap between the
-    // diamonds and the buy-mode button, clear of the cards.
-    const Vec2 size = portrait ? Vec2{220.0f, 96.0f} : Vec2{94.0f, 64.0f};
-    const Vec2 anchor = portrait ? Vec2{1.0f, 1.0f} : Vec2{0.0f, 0.0f};
-    const Vec2 position = portrait ? Vec2{-16.0f, -(kit::kPortraitBottomBarHeight + 16.0f)} : Vec2{1068.0f, 16.0f};
-    engine::SceneObject& object = Placed(view.AddChild(portrait ? "EzBuyBtnPort" : "EzBuyBtn"), anchor, position, size);
+    // Clear of the cards, so it never covers a card's buttons: landscape in the top bar's gap
+    // between the diamonds and the buy-mode button, portrait in the row under the amounts, right
+    // of the buy-mode button and left of the multiplier badge.
+    const Vec2 size = portrait ? Vec2{86.0f, 48.0f} : Vec2{94.0f, 64.0f};
+    const Vec2 position = portrait ? Vec2{362.0f, 194.0f} : Vec2{1068.0f, 16.0f};
+    engine::SceneObject& object = Placed(view.AddChild(portrait ? "EzBuyBtnPort" : "EzBuyBtn"), {0.0f, 0.0f}, position, size);
     engine::Image& face = kit::MakeBackdrop(object, "buyBTn", kNotAvailable);
     face.SetCornerRadius(14.0f);
     auto& button = face.gameObject().AddComponent<engine::Button>();
@@ -222,16 +222,16 @@ ObjectHandle MakeEasyBuy(engine::SceneObject& view, bool portrait, engine::Handl
     engine::Image& border = kit::MakeElement(face.gameObject(), "Image", {size.x - 28.0f, 6.0f}).AddComponent<engine::Image>(kNotAvailable);
     Placed(border.gameObject(), {0.5f, 1.0f}, {0.0f, -6.0f}, {size.x - 28.0f, 6.0f});
     border.SetRaycastTarget(false);
-    const float icon = portrait ? size.y - 20.0f : size.y - 28.0f;
+    const float icon = size.y - (portrait ? 14.0f : 28.0f);
     engine::Image& iconBack = kit::MakeElement(object, "IconBg", {icon, icon}).AddComponent<engine::Image>(kit::palette::Panel, "circle");
-    Placed(iconBack.gameObject(), {0.0f, 0.5f}, {portrait ? 10.0f : 4.0f, 0.0f}, {icon, icon});
+    Placed(iconBack.gameObject(), {0.0f, 0.5f}, {4.0f, 0.0f}, {icon, icon});
     iconBack.SetRaycastTarget(false);
     engine::Image& glyph = kit::MakeStretched(iconBack.gameObject(), "Icon", engine::Insets::All(icon * 0.14f))
                                .AddComponent<engine::Image>(engine::Color::White(), kEasyBuyIcon);
     glyph.SetRaycastTarget(false);
-    const Vec2 nameSize{size.x - icon - (portrait ? 30.0f : 10.0f), size.y - 20.0f};
-    engine::SceneObject& name = Placed(object.AddChild("Name"), {1.0f, 0.5f}, {portrait ? -10.0f : -3.0f, 0.0f}, nameSize);
-    engine::Text& multiplier = kit::MakeText(name, "xMultiplier", "x3", nameSize, portrait ? 36.0f : 22.0f);
+    const Vec2 nameSize{size.x - icon - 10.0f, size.y - 16.0f};
+    engine::SceneObject& name = Placed(object.AddChild("Name"), {1.0f, 0.5f}, {-3.0f, 0.0f}, nameSize);
+    engine::Text& multiplier = kit::MakeText(name, "xMultiplier", "x3", nameSize, 22.0f);
     kit::RectOf(multiplier.gameObject()).SetStretch();
     multiplier.SetBold(true);
     multiplier.SetBestFit(true);

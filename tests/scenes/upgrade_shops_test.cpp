@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/economy/game_manager.h"
 #include "game/economy/generator_script.h"
 #include "game/progression/angel_up_grade_script.h"
@@ -69,6 +70,26 @@ TEST_F(UpgradeShopsTest, TheBadgeAndTheBuyAllLightWhenAnUpgradeTurnsAffordable) 
     EXPECT_TRUE(gm.hasAvailableToBuy());
     EXPECT_TRUE(h.Find(std::string(kCashTab) + "/Shop/BuyAllBtn/Face")->GetComponent<engine::Button>()->interactable());
     EXPECT_EQ(h.Text(std::string(kCashTab) + "/Shop/BuyAllBtn/Label/Price"), "250,000");
+}
+
+TEST_F(UpgradeShopsTest, OnceUnlockedTheEasyBuyButtonsBuyTheNextCashUpgrade) {
+    h.Load("MainScene");
+    h.StepSeconds(1.2f);
+    EXPECT_FALSE(Shown("MainScreen/LandScape/WorldView/EzBuyBtn"));
+    h.engine().GetBus().Send("OnShowEzBuyUpgrades", engine::Payload(0));
+    Earn(300000);
+    h.StepSeconds(1.0f);
+    for (const char* button : {"MainScreen/LandScape/WorldView/EzBuyBtn", "MainScreen/Portrait/WorldViewPort/EzBuyBtnPort"}) {
+        EXPECT_TRUE(Shown(button)) << button;
+        EXPECT_EQ(h.Text(std::string(button) + "/Name/xMultiplier"), "x3") << button;
+        EXPECT_EQ(h.Find(std::string(button) + "/IconBg/Icon")->GetComponent<engine::Image>()->sprite(), "\U0001F45E") << button;
+    }
+    ASSERT_TRUE(h.Click("MainScreen/LandScape/WorldView/EzBuyBtn/buyBTn"));
+    EXPECT_EQ(h.store().Load("UpgradeList_MainScene", std::vector<bool>{}).front(), true);
+    EXPECT_EQ(Card("Miner").upgradeMultipliers, 3.0);
+    // The next target, 500,000, is out of reach: the button greys.
+    h.StepSeconds(1.0f);
+    EXPECT_FALSE(h.Find("MainScreen/LandScape/WorldView/EzBuyBtn/buyBTn")->GetComponent<engine::Button>()->interactable());
 }
 
 TEST_F(UpgradeShopsTest, AClaimWithResetClearsBothShops) {
