@@ -203,10 +203,11 @@ void App::RegisterClips() {
     std::vector<std::string> errors;
     const std::vector<ClipRecipe> recipes = ClipRecipe::LoadFolder(AudioRecipeFolder(), errors);
     for (const std::string& error : errors) engine::Log::Error("audio recipe: " + error);
-    // Silent runs only need the lengths; a real device gets the samples from a worker thread,
-    // so the first frame does not wait for the music.
+    // Silent runs only need the lengths; a real device gets the samples from a worker thread that
+    // starts after the first frame, so the first frame neither waits for the music nor shares the
+    // machine with its synthesis.
     if (m_audio) {
-        m_audio->AddClipsInBackground(recipes);
+        m_audio->DeclareClips(recipes);
         return;
     }
     for (const ClipRecipe& recipe : recipes) m_engine->GetAudio().RegisterClip(recipe.name, Synthesizer::TotalDuration(recipe));
@@ -376,6 +377,8 @@ void App::Loop() {
         const float dt = headless || m_scriptRunning ? 1.0f / static_cast<float>(fps) : m_pacer.Lap();
         m_engine->Tick(dt);
         if (m_window) Present();
+        // After the first frame, shown or not (a window that starts minimised presents nothing).
+        if (m_audio) m_audio->StartSynthesis();
         if (m_scriptRunning) --owed;
         else if (framesLeft > 0) --framesLeft;
         if (m_engine->quitRequested()) return;

@@ -51,12 +51,17 @@ void SdlAudio::LoadChunk(const std::string& name, const std::vector<uint8_t>& wa
     m_chunks[name].reset(chunk);
 }
 
-void SdlAudio::AddClipsInBackground(std::vector<ClipRecipe> recipes) {
+void SdlAudio::DeclareClips(std::vector<ClipRecipe> recipes) {
     FinishBackgroundClips();
     for (const ClipRecipe& recipe : recipes) RegisterClip(recipe.name, Synthesizer::TotalDuration(recipe));
-    m_pendingClips = recipes.size();
+    m_pendingClips += recipes.size();
+    m_declared.insert(m_declared.end(), std::make_move_iterator(recipes.begin()), std::make_move_iterator(recipes.end()));
+}
+
+void SdlAudio::StartSynthesis() {
+    if (m_declared.empty() || m_worker.joinable()) return;
     // The worker only synthesises; every mixer call stays on the main thread.
-    m_worker = std::thread([this, recipes = std::move(recipes)] {
+    m_worker = std::thread([this, recipes = std::move(m_declared)] {
         for (const ClipRecipe& recipe : recipes) {
             if (m_stopWorker) return;
             ReadyClip ready{recipe.name, Synthesizer::ToWav(Synthesizer::Render(recipe))};
@@ -64,9 +69,11 @@ void SdlAudio::AddClipsInBackground(std::vector<ClipRecipe> recipes) {
             m_ready.push_back(std::move(ready));
         }
     });
+    m_declared.clear();
 }
 
 void SdlAudio::FinishBackgroundClips() {
+    StartSynthesis();
     if (m_worker.joinable()) m_worker.join();
     TakeReadyClips();
 }

@@ -26,10 +26,15 @@ public:
 
     // Synthesises the clip and registers it under its name.
     void AddClip(const ClipRecipe& recipe);
-    // Registers every clip's length now and synthesises the samples on a worker thread. A clip is
-    // playable from the first Tick after it is ready; an effect asked for before then is dropped,
-    // and music asked for before then starts when it arrives.
-    void AddClipsInBackground(std::vector<ClipRecipe> recipes);
+    // Registers every clip's length now; StartSynthesis then makes the samples on a worker thread.
+    // A clip is playable from the first Tick after it is ready; an effect asked for before then is
+    // dropped, and music asked for before then starts when it arrives.
+    void DeclareClips(std::vector<ClipRecipe> recipes);
+    void StartSynthesis();
+    void AddClipsInBackground(std::vector<ClipRecipe> recipes) {
+        DeclareClips(std::move(recipes));
+        StartSynthesis();
+    }
     // Waits for the worker and takes in what it made.
     void FinishBackgroundClips();
     // Clips registered but not playable yet.
@@ -89,6 +94,7 @@ private:
     std::mutex m_readyMutex;
     std::vector<ReadyClip> m_ready;  // guarded by m_readyMutex
     size_t m_pendingClips = 0;
+    std::vector<ClipRecipe> m_declared;  // waiting for StartSynthesis
     bool m_suspended = false;
     uint64_t m_nextVoice = 1;
 };
