@@ -1,5 +1,7 @@
 #include "app/ui_renderer.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -7,6 +9,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/save/data_files.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -55,6 +59,25 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
 void UiRenderer::ClearCaches() {
     m_texts.Clear();
     m_shapes.Clear();
+    m_pictures.clear();
+}
+
+const UiRenderer::Picture& UiRenderer::PictureOf(const std::string& file) {
+    if (const auto it = m_pictures.find(file); it != m_pictures.end()) return it->second;
+    Picture picture;
+    // Only a plain name inside the data folder is read.
+    const engine::Result<std::filesystem::path> path = engine::DataFiles(m_dataFolder).Resolve(file);
+    SurfacePtr surface(path ? IMG_Load(path->c_str()) : nullptr);
+    if (surface) {
+        picture.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
+        picture.width = surface->w;
+        picture.height = surface->h;
+    }
+    if (!picture.texture) {
+        engine::Log::Warning("renderer: picture '" + file + "' could not be read (" + (path ? std::string(IMG_GetError()) : path.message()) +
+                             "); drawn as a placeholder");
+    }
+    return m_pictures.emplace(file, std::move(picture)).first->second;
 }
 
 engine::Rect UiRenderer::ToPixels(const engine::Rect& r) const {
@@ -77,6 +100,10 @@ void UiRenderer::SetClip(const engine::Rect* clip) {
 void UiRenderer::DrawFrame(engine::Engine& engine, int width, int height) {
     m_width = width;
     m_height = height;
+    if (engine.GetDevice().dataFolder() != m_dataFolder) {
+        m_dataFolder = engine.GetDevice().dataFolder();
+        m_pictures.clear();
+    }
     m_stats = {};
     m_tints.clear();
     const TextCache::Stats before = m_texts.stats();
@@ -166,6 +193,18 @@ void UiRenderer::DrawImage(const engine::UiElement& element, const engine::Image
         SetClip(&part);
     }
 
+    if (!image.picture().empty()) {
+        const Picture& picture = PictureOf(image.picture());
+        if (!picture.texture || picture.width <= 0 || picture.height <= 0) {
+            DrawPiece(nullptr, nullptr, dst, sdl);
+            return;
+        }
+        const float k = std::min(dst.w / static_cast<float>(picture.width), dst.h / static_cast<float>(picture.height));
+        const float w = static_cast<float>(picture.width) * k, h = static_cast<float>(picture.height) * k;
+        const engine::Rect fitted{dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
+        DrawPiece(picture.texture.get(), nullptr, fitted, SDL_Color{255, 255, 255, sdl.a});
+        return;
+    }
     const std::string& sprite = image.sprite();
     if (sprite.empty() || sprite == "rounded") {
         const float radius = image.cornerRadius() > 0.0f ? image.cornerRadius() : (sprite.empty() ? 0.0f : std::min(element.rect.w, element.rect.h) * 0.25f);

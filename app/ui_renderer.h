@@ -2,11 +2,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
 
 #include "app/font_library.h"
+#include "app/sdl_ptr.h"
 #include "app/shape_cache.h"
 #include "app/text_cache.h"
 #include "engine/ui/canvas.h"
@@ -79,6 +82,15 @@ private:
     SDL_Rect m_clip{};
     std::unordered_map<const engine::Image*, engine::Color> m_tints;
     std::set<std::string> m_warnedSprites;
+    // Pictures from the data folder by file name; a null texture marks one that did not decode.
+    struct Picture {
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+    };
+    const Picture& PictureOf(const std::string& file);
+    std::map<std::string, Picture> m_pictures;
+    std::filesystem::path m_dataFolder;
 };
 
 }  // namespace app

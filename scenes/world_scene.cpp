@@ -16,6 +16,8 @@
 #include "scenes/no_ads_popup.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/shop_screen.h"
+#include "scenes/starter_pack_screen.h"
+#include "scenes/weekend_deal_screen.h"
 #include "scenes/settings_data.h"
 #include "scenes/settings_screen.h"
 #include "scenes/tutorial_bubbles.h"
@@ -106,6 +108,8 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildBoostPopup(scene, parts);
     BuildNoAdsPopup(scene);
     BuildShopScreen(scene);
+    BuildWeekendDealScreen(scene);
+    BuildStarterPackScreen(scene);
     AddLoadingOverlay(scene);
     AddGameTimer(scene);
     const AudioSettings audio = AudioSettings::Load();

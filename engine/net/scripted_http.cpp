@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 std::string What(const HttpRequest& r) { return std::string(HttpMethodName(r.method)) + " " + r.url + ": "; }
+// Documents carry a cache-busting query; a script answers the address without it.
+std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
 }  // namespace
 
 void ScriptedHttp::Answer(const std::string& url, std::string body, int status, std::vector<HttpHeader> headers) {
@@ -58,7 +60,7 @@ void ScriptedHttp::Poll() {
     // Only requests already waiting when the poll starts; one sent from a callback waits a poll.
     std::vector<HttpRequestId> due;
     for (const auto& [id, p] : m_pending) {
-        if (!m_held.count(p.request.url)) due.push_back(id);
+        if (!m_held.count(p.request.url) && !m_held.count(WithoutQuery(p.request.url))) due.push_back(id);
     }
     for (HttpRequestId id : due) {
         auto it = m_pending.find(id);
@@ -72,6 +74,7 @@ void ScriptedHttp::Poll() {
 
 HttpResult ScriptedHttp::AnswerFor(const HttpRequest& request) const {
     auto it = m_handlers.find(request.url);
+    if (it == m_handlers.end()) it = m_handlers.find(WithoutQuery(request.url));
     if (it == m_handlers.end()) {
         // Shipped documents are served as the real client serves them.
         if (FileUrl::Is(request.url)) return FileUrl::Read(request.url, fileRoot(), request.maxResponseBytes);

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// HTTP for tests and script mode: answers by exact address, at the next Poll (never inside
+// HTTP for tests and script mode: answers by exact address (or, when that has no answer, by
+// the address without its query), at the next Poll (never inside
 // Send), like the real client. An address without an answer is refused, except a "file:" one,
 // which reads the shipped file as the real client does.
 class ScriptedHttp : public IHttp {

@@ -22,6 +22,10 @@ public:
     void SetColor(Color color) { m_color = color; }
     const std::string& sprite() const { return m_sprite; }
     void SetSprite(std::string sprite) { m_sprite = std::move(sprite); }
+    // A picture file in the data folder, drawn in place of the sprite; one that cannot be read
+    // draws as a plain placeholder in the image's colour. Empty: none.
+    const std::string& picture() const { return m_picture; }
+    void SetPicture(std::string file) { m_picture = std::move(file); }
 
     // 0..1; 1 shows the whole image.
     float fillAmount() const { return m_fillAmount; }
@@ -42,6 +46,7 @@ public:
 private:
     Color m_color;
     std::string m_sprite;
+    std::string m_picture;
     float m_fillAmount = 1.0f;
     FillMethod m_fillMethod = FillMethod::Horizontal;
     FillOrigin m_fillOrigin = FillOrigin::Left;

@@ -18,6 +18,7 @@ inline constexpr std::string_view TutorialManager = "Managers/TutorialManager";
 inline constexpr std::string_view AudioManager = "AudioManager";
 inline constexpr std::string_view StarterPackManager = "StarterPackManager";
 inline constexpr std::string_view WeekendDealsHandler = "WeekendDealsHandler";
+inline constexpr std::string_view WeekEndDealPrefab = "WeekEndDealPrefab";
 inline constexpr std::string_view UnlockManager = "Managers/UnlockManager";
 inline constexpr std::string_view CashUpgradeManager = "Upgrades/CashUpgradeManager";
 inline constexpr std::string_view AngelUpgradeManager = "Upgrades/AngelUpgradeManager";

@@ -12,6 +12,7 @@
 #include "game/common/object_paths.h"
 #include "game/economy/money_manager.h"
 #include "game/services/receipt_signature.h"
+#include "game/services/weekend_deals_handler.h"
 
 namespace game {
 namespace {
@@ -163,7 +164,12 @@ IAP_Script::Match IAP_Script::Resolve(const std::string& productId) const {
 }
 
 bool IAP_Script::ReceiverReady(const Match& match) const {
-    if (match.kind == Kind::Deal) return dealGrantReady && dealGrantReady();
+    if (match.kind == Kind::Deal) {
+        if (dealGrantReady) return dealGrantReady();
+        engine::SceneObject* object = FindObject(object_paths::WeekendDealsHandler);
+        const auto* handler = object ? object->GetComponent<WeekendDealsHandler>() : nullptr;
+        return handler && handler->hasData;
+    }
     // Diamonds and multipliers go to the wallet and the cards of the world being played.
     engine::SceneObject* walletObject = FindObject(object_paths::MoneyManager);
     auto* wallet = walletObject ? walletObject->GetComponent<MoneyManager>() : nullptr;

@@ -40,8 +40,8 @@ public:
     // Memory only: an event pack was bought in this run.
     bool isAlreadyPurchaseEvent = false;
 
-    // Whether the weekend deal can take a grant now (its handler has the deal's data); set by
-    // the scene. Unset, deal purchases wait.
+    // Whether the weekend deal can take a grant now; unset, whether "WeekendDealsHandler" has
+    // the deal's data. Until then deal purchases wait.
     std::function<bool()> dealGrantReady;
 
     void BuyConsumable(int32_t num);

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/common/message_names.h"
 #include "game/common/object_paths.h"
+#include "game/common/ui_handles.h"
 #include "game/common/save_keys.h"
 #include "game/economy/generator_script.h"
 #include "game/economy/money_manager.h"
@@ -29,12 +30,6 @@ constexpr std::string_view kOnAddPermanentMultiplierShop = "OnAddPermanentMultip
 constexpr std::string_view kOnDealsTimeWarp = "OnDealsTimeWarp";
 constexpr std::string_view kOnDealsTimeWarpInHour = "OnDealsTimeWarpInHour";
 
-void SetText(const engine::Handle<engine::Text>& handle, const std::string& text) {
-    if (engine::Text* t = handle.Get()) t->SetText(text);
-}
-void SetActive(const engine::Handle<engine::SceneObject>& handle, bool active) {
-    if (engine::SceneObject* o = handle.Get()) o->SetActive(active);
-}
 // A double payload cut to a whole number the way a cast does, saturating; NaN gives 0.
 int32_t Truncated(double value) {
     if (!(value == value)) return 0;

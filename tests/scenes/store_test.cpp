@@ -137,7 +137,8 @@ TEST_F(StoreGameTest, AWeekendDealOnASaturdayIsReportedByItsDay) {
     h.engine().GetBus().Send("OnBuyWeekendDeal", engine::Payload(products.dealIds[1]));
     h.Step(2);
     EXPECT_EQ(Store().numDealIdConsumable, 1);
-    EXPECT_EQ(h.bus().Types(kGrantTypes), (std::vector<std::string>{"OnSuccessBuyDeals", "OnGA_BusinessEvent"}));
+    EXPECT_EQ(h.bus().Types({"OnSuccessBuyDeals", "OnGA_BusinessEvent", "OnGA_NormalReport"}),
+              (std::vector<std::string>{"OnSuccessBuyDeals", "OnGA_BusinessEvent"}));
     EXPECT_EQ(*h.bus().Last("OnSuccessBuyDeals")->payload.AsString(), products.dealIds[1]);
     const std::vector<std::string> report = Report();
     ASSERT_EQ(report.size(), 7u);
