@@ -85,7 +85,7 @@ engine::Text& PlacedText(engine::SceneObject& parent, std::string name, std::str
 // One copy of a card; `suffix` is "" for the landscape copy and "Port" for the portrait one.
 CardCopy BuildCopy(engine::SceneObject& parent, const game::AuthoredGenerator& g, const std::string& suffix, const CardMetrics& m) {
     CardCopy c;
-    engine::Image& panel = kit::MakePanel(parent, g.code + suffix, m.card, kit::palette::Panel);
+    engine::Image& panel = kit::MakePanel(parent, g.object + suffix, m.card, kit::palette::Panel);
     engine::SceneObject& card = panel.gameObject();
     c.root = &card;
     const float width = m.card.x;

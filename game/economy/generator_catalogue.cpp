@@ -56,12 +56,19 @@ engine::Result<GeneratorCatalogue> GeneratorCatalogue::Parse(std::string_view js
     TRY(root->List("generators", list, engine::ListSize::Between(1, 10)));
 
     std::set<std::string> codes;
+    std::set<std::string> objects;
     for (size_t i = 0; i < list.size(); ++i) {
         engine::TableReader g;
         TRY(list.Item(i, g));
         AuthoredGenerator a;
         TRY(g.Text("code", a.code));
         if (!codes.insert(a.code).second) return g.Fail("code", "must not repeat \"" + a.code + "\"");
+        a.object = a.code;
+        if (g.Has("object")) {
+            TRY(g.Text("object", a.object));
+            if (a.object.find('/') != std::string::npos) return g.Fail("object", "must be a name without \"/\"");
+        }
+        if (!objects.insert(a.object).second) return g.Fail("object", "must not repeat \"" + a.object + "\"");
         TRY(g.Text("name", a.displayName));
         TRY(g.Text("icon", a.icon));
         TRY(g.Whole("level", a.level));

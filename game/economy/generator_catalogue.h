@@ -21,6 +21,9 @@ struct AuthoredGenerator {
     };
 
     std::string code;         // names the record "btnName_" + code and ends the card's messages
+    // The card's object under "Generators/LandScape"; the code unless the table says otherwise.
+    // Further worlds name each card after the home world's card at its position.
+    std::string object;
     std::string displayName;
     std::string icon;         // an emoji, drawn from the emoji font
     int32_t level = 0;        // authored level; above 0 comes up unlocked

@@ -9,6 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/common/scene_names.h"
+#include "game/economy/generator_catalogue.h"
+#include "game/economy/generator_script.h"
+#include "game/economy/main_generator_script.h"
+#include "game/economy/manager_btn_script.h"
 #include "engine/core/scene_manager.h"
 #include "harness/harness.h"
 #include "scenes/data_folder.h"
@@ -71,6 +76,69 @@ TEST(WorldData, AMissingOrMalformedFieldNamesTheFileAndTheField) {
     ASSERT_FALSE(broken.ok());
     EXPECT_EQ(broken.message(), "worlds/Broken.json: not valid JSON");
     EXPECT_TRUE(WorldData::Parse(ValidWorld().dump(), "ok").ok());
+}
+
+// The home world's codes in card order; further worlds add their suffix, and the room gate
+// counts Las Vegas's businesses by these.
+const std::vector<std::string> kHomeCodes{"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin", "Ripple", "NEO",
+                                          "SmartContracts", "BlockChain", "ICO"};
+
+struct FurtherWorld {
+    const char* scene;
+    const char* suffix;
+};
+const FurtherWorld kFurtherWorlds[] = {{"Las Vegas", "_LasVegas"}, {"Chicago", "_Chicago"}};
+
+TEST(WorldData, FurtherWorldsNameTheirCardsAfterTheHomeCardsAndSuffixTheirCodes) {
+    for (const FurtherWorld& w : kFurtherWorlds) {
+        SCOPED_TRACE(w.scene);
+        const auto world = WorldData::Read(scenes::DataFolder() / "worlds" / (std::string(w.scene) + ".json"));
+        ASSERT_TRUE(world.ok()) << world.message();
+        EXPECT_EQ(world->worldName, w.scene);
+        EXPECT_GT(world->startingCash, 0.0);
+        EXPECT_LE(world->startingCash, 10.0);
+        const auto cards = game::GeneratorCatalogue::Load(scenes::DataFolder() / "generators" / (std::string(w.scene) + ".json"));
+        ASSERT_TRUE(cards.ok()) << cards.message();
+        ASSERT_EQ(cards->generators().size(), kHomeCodes.size());
+        for (size_t i = 0; i < kHomeCodes.size(); ++i) {
+            EXPECT_EQ(cards->generators()[i].code, kHomeCodes[i] + w.suffix);
+            EXPECT_EQ(cards->generators()[i].object, kHomeCodes[i]);
+        }
+    }
+}
+
+TEST(WorldData, EachFurtherWorldPlaysWithItsTenCardsAndItsManagers) {
+    std::vector<std::string> problems;
+    auto previous = engine::Log::SetSink([&problems](engine::LogLevel level, std::string_view line) {
+        if (level != engine::LogLevel::Info) problems.emplace_back(line);
+    });
+    {
+        harness::Harness h(RegisterAllScenes);
+        for (const FurtherWorld& w : kFurtherWorlds) {
+            SCOPED_TRACE(w.scene);
+            h.Load(w.scene);
+            const engine::SceneObject* row = h.Find("Generators/LandScape");
+            ASSERT_NE(row, nullptr);
+            size_t cards = 0;
+            for (const auto& child : row->children()) cards += child->GetComponent<game::GeneratorScript>() ? 1 : 0;
+            EXPECT_EQ(cards, 10u);
+            // The event pack and the milestones find the third card by this path in every world.
+            const engine::SceneObject* third = h.Find("Generators/LandScape/DodgeCoin");
+            ASSERT_NE(third, nullptr);
+            EXPECT_EQ(third->GetComponent<game::GeneratorScript>()->num_generator, 2);
+            const auto* main = h.Find("Generators")->GetComponent<game::MainGeneratorScript>();
+            ASSERT_EQ(main->genNames_Code.size(), 10u);
+            EXPECT_EQ(main->genNames_Code[2], std::string("DodgeCoin") + w.suffix);
+            EXPECT_NE(h.Find("Managers/HireManager")->GetComponent<game::ManagerBtnScript>(), nullptr);
+            EXPECT_EQ(h.Text("CanvasLandscape/TopBar/Cash/Row/Value"), "$5");
+        }
+    }
+    engine::Log::SetSink(previous);
+    // Nothing of either world is left out for a missing or broken table.
+    for (const std::string& line : problems) {
+        EXPECT_EQ(line.find("left out"), std::string::npos) << line;
+        EXPECT_EQ(line.find("does not exist"), std::string::npos) << line;
+    }
 }
 
 // Points IDLE_DATA_DIR at a folder of its own for one test.

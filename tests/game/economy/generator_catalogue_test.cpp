@@ -111,9 +111,29 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(generators/W.json: field "generators[0].colors.available" must be a colour "#RRGGBB" or "#RRGGBBAA")"},
         BrokenCase{"MissingColour", OneGenerator(kFields + R"("colors": {"available": "#F2C230", "idle": "#96652C", "running": "#F0A246", "ready": "#3DBE5A"})"),
                    R"(generators/W.json: field "generators[0].colors.disabled" is missing)"},
+        BrokenCase{"ObjectWithAPath", OneGenerator(R"("object": "LandScape/Miner", )" + kFields + kColors),
+                   R"(generators/W.json: field "generators[0].object" must be a name without "/")"},
+        BrokenCase{"EmptyObject", OneGenerator(R"("object": "", )" + kFields + kColors),
+                   R"(generators/W.json: field "generators[0].object" must not be empty)"},
+        // Two cards under one object name would leave the second out of every path lookup.
+        BrokenCase{"TwiceTheSameObject",
+                   R"({"world": "W", "generators": [{)" + kFields + kColors + R"(}, {"object": "Miner", )" +
+                       std::string(kFields).replace(9, 5, "Other") + kColors + "}]}",
+                   R"(generators/W.json: field "generators[1].object" must not repeat "Miner")"},
         BrokenCase{"TwiceTheSameCode", R"({"world": "W", "generators": [{)" + kFields + kColors + "}, {" + kFields + kColors + "}]}",
                    R"(generators/W.json: field "generators[1].code" must not repeat "Miner")"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(GeneratorCatalogue, ACardsObjectIsItsCodeUnlessNamed) {
+    const auto catalogue = GeneratorCatalogue::Parse(
+        R"({"world": "W", "generators": [{)" + kFields + kColors + R"(}, {"object": "ETH", )" +
+            std::string(kFields).replace(9, 5, "ETH_W") + kColors + "}]}",
+        "generators/W.json");
+    ASSERT_TRUE(catalogue.ok()) << catalogue.message();
+    EXPECT_EQ(catalogue->generators()[0].object, "Miner");
+    EXPECT_EQ(catalogue->generators()[1].code, "ETH_W");
+    EXPECT_EQ(catalogue->generators()[1].object, "ETH");
+}
 
 TEST(GeneratorCatalogue, TheEdgesOfTheRangesAreAccepted) {
     for (const char* fields : {R"("cycleSeconds": 0.01, "baseProfit": 9.9e299, "basePrice": 1e-300, )",
