@@ -64,21 +64,10 @@ engine::Store* IAP_Script::StoreService() const {
 }
 
 void IAP_Script::OnEnable() {
-    auto listen = [this](std::string_view type, std::function<void(const engine::Payload&)> handler) {
-        m_listeners.push_back(GetBus().Listen(std::string(type), std::move(handler)));
-    };
-    listen(messages::OnBuyChips, [this](const engine::Payload& p) {
-        if (const auto index = p.AsInt()) OnBuyChips(*index);
-    });
-    listen(messages::OnBuyWeekendDeal, [this](const engine::Payload& p) {
-        if (const std::string* id = p.AsString()) OnBuyWeekendDeal(*id);
-    });
-    listen(messages::OnSetWhereIsButton, [this](const engine::Payload& p) {
-        if (const std::string* where = p.AsString()) OnSetWhereIsButton(*where);
-    });
+    Listen(messages::OnBuyChips, &IAP_Script::OnBuyChips);
+    Listen(messages::OnBuyWeekendDeal, &IAP_Script::OnBuyWeekendDeal);
+    Listen(messages::OnSetWhereIsButton, &IAP_Script::OnSetWhereIsButton);
 }
-
-void IAP_Script::OnDisable() { m_listeners.clear(); }
 
 void IAP_Script::Start() {
     if (!IsInitialized()) InitializePurchasing();

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/device/culture.h"
 #include "engine/platform/store.h"
@@ -68,7 +67,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -87,7 +85,6 @@ private:
     engine::Store* StoreService() const;
 
     std::vector<engine::Product> m_waiting;
-    std::vector<engine::Subscription> m_listeners;
 };
 
 }  // namespace game

@@ -45,30 +45,22 @@ void ShopManager::OnEnable() {
     ShowPopups(false, false);
     StartRoutine(BalanceText());
     StartRoutine(PriceLabels());
-    auto listen = [this](std::string_view type, std::function<void(const engine::Payload&)> handler) {
-        m_listeners.push_back(GetBus().Listen(std::string(type), std::move(handler)));
-    };
-    listen(kOnTimeWarpGoldUpgrade, [this](const engine::Payload& p) {
-        if (const auto index = p.AsDouble()) buytimeWarp(Truncated(*index));
-    });
-    listen(kOnAddPermanentMultiplierShop, [this](const engine::Payload& p) {
-        const std::vector<double>* pair = p.AsDoubles();
-        if (!pair || pair->size() < 2) {
-            engine::Log::Warning("shop: OnAddPermanentMultiplierShop needs {multiplier, price}");
-            return;
-        }
-        multiplier_Num = (*pair)[0];
-        OnBuyAdd_AdMultiplier(Truncated((*pair)[1]));
-    });
-    listen(kOnDealsTimeWarp, [this](const engine::Payload& p) {
-        if (const auto days = p.AsInt()) OnDealsTimeWarp(*days);
-    });
-    listen(kOnDealsTimeWarpInHour, [this](const engine::Payload& p) {
-        if (const auto hours = p.AsInt()) OnDealsTimeWarpInHour(*hours);
-    });
+    Listen(kOnTimeWarpGoldUpgrade, &ShopManager::OnTimeWarpGoldUpgrade, engine::PayloadRead::AnyNumber);
+    Listen(kOnAddPermanentMultiplierShop, &ShopManager::OnAddPermanentMultiplierShop);
+    Listen(kOnDealsTimeWarp, &ShopManager::OnDealsTimeWarp);
+    Listen(kOnDealsTimeWarpInHour, &ShopManager::OnDealsTimeWarpInHour);
 }
 
-void ShopManager::OnDisable() { m_listeners.clear(); }
+void ShopManager::OnTimeWarpGoldUpgrade(double index) { buytimeWarp(Truncated(index)); }
+
+void ShopManager::OnAddPermanentMultiplierShop(const std::vector<double>& pair) {
+    if (pair.size() < 2) {
+        engine::Log::Warning("shop: OnAddPermanentMultiplierShop needs {multiplier, price}");
+        return;
+    }
+    multiplier_Num = pair[0];
+    OnBuyAdd_AdMultiplier(Truncated(pair[1]));
+}
 
 double ShopManager::Diamonds() const {
     const MoneyManager* wallet = MoneyManagerObj.Get();

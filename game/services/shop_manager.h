@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/bus/message_bus.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -58,10 +57,11 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:
+    void OnTimeWarpGoldUpgrade(double index);
+    void OnAddPermanentMultiplierShop(const std::vector<double>& pair);
     void OfferBoost(int32_t price, const char* name, const std::string& question);
     void ShowPopups(bool confirmation, bool notEnough);
     double ManagedPerSecond() const;
@@ -69,7 +69,6 @@ private:
     engine::Routine BalanceText();
     engine::Routine PriceLabels();
 
-    std::vector<engine::Subscription> m_listeners;
     double m_shownPerSecond = -1.0;
 };
 

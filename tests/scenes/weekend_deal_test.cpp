@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,7 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/net/http_client.h"
 #include "engine/net/scripted_http.h"
+#include "engine/net/test_http_server.h"
+#include "engine/platform/scripted_mediation_ads.h"
+#include "engine/platform/scripted_placement_ads.h"
 #include "engine/save/save_store.h"
 #include "game/services/start_pack_script.h"
 #include "game/services/weekend_deals.h"
@@ -250,6 +255,40 @@ TEST_F(WeekendDealTest, ThePopupWritesAmountsInShortFormAndHidesEmptySlots) {
         EXPECT_FALSE(h.Find(std::string(copy) + "/Window/Body/StarterPack/Container/Slot2")->activeSelf()) << copy;
         EXPECT_TRUE(h.Find(std::string(copy) + "/Window/Body/StarterPack/Container/Slot1")->activeSelf()) << copy;
     }
+}
+
+TEST_F(WeekendDealTest, TheRealClientFetchesTheDealAndItsIconsFromAServer) {
+    testnet::TestHttpServer server;
+    engine::PlatformSettings settings = harness::DefaultPlatformSettings();
+    settings.documentAddresses["weekendDeal"] = server.Url("/deal.json");
+    auto platform = std::make_unique<engine::Platform>(std::make_unique<engine::HttpClient>(), std::make_unique<engine::ScriptedMediationAds>(),
+                                                       std::make_unique<engine::ScriptedPlacementAds>(), settings);
+    platform->AttachTo(h.engine());
+    for (int slot = 1; slot <= 4; ++slot) {
+        const std::string path = "/icon" + std::to_string(slot) + ".png";
+        std::ifstream in(std::string(IDLE_SOURCE_DIR) + "/data/deals/icons/cash.png", std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        const std::string body = bytes.str();
+        server.SetRoute(path, [body](const testnet::TestRequest&) { return testnet::TestReply{200, body, {}}; });
+        document["Saturday"]["digitalGood" + std::to_string(slot) + "_Icon"] = server.Url(path);
+    }
+    h.Load("MainScene");
+    const std::string url = Handler().url;
+    const std::string path = url.substr(url.find("/deal.json"));
+    const std::string text = document.dump();
+    server.SetRoute(path, [text](const testnet::TestRequest&) { return testnet::TestReply{200, text, {}}; });
+    Handler().OnStartWeekendDeal();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Handler().checking() && std::chrono::steady_clock::now() < giveUp) {
+        h.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(Handler().hasData);
+    EXPECT_EQ(server.RequestCount(path), 3);
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(server.RequestCount("/icon" + std::to_string(slot) + ".png"), 1) << slot;
+    EXPECT_TRUE(FileExists(game::WeekendDealsHandler::IconFile(4, "1")));
+    platform.reset();
 }
 
 struct StarterPackTest : WeekendDealTest {
