@@ -12,6 +12,7 @@
 #include "game/economy/money_manager.h"
 #include "game/progression/angel_upgrade_list.h"
 #include "game/progression/upgrade_messages.h"
+#include "game/progression/upgrade_shop_rules.h"
 
 namespace game {
 namespace {
@@ -35,21 +36,7 @@ void AngelUpGradeScript::OnEnable() {
 
     m_cards = UpgradeCard::ResolveAll(AngelUpgradeObject);
     m_cardsPort = UpgradeCard::ResolveAll(AngelUpgradeObjectPort);
-    engine::SaveStore& store = GetStore();
-    const std::string key = Key(kStatusList);
-    const size_t cards = AngelUpgradeObject.size();
-    if (store.Exists(key)) {
-        StatusList = store.Load(key, std::vector<bool>{});
-        // A list saved for another number of cards (a restored or older save): missing cards
-        // are not bought, extra flags name no card; it is kept at the card count from now on.
-        if (StatusList.size() != cards) {
-            StatusList.resize(cards, false);
-            store.Save(key, StatusList);
-        }
-    } else {
-        StatusList.assign(cards, false);
-        store.Save(key, StatusList);
-    }
+    StatusList = upgrade_shop::LoadBoughtFlags(GetStore(), Key(kStatusList), AngelUpgradeObject.size());
     OnCancelSpendProgrammer();
 }
 
@@ -62,10 +49,7 @@ float AngelUpGradeScript::AngelUpgradeSum(int32_t position) const {
     return GenMultipliers[static_cast<size_t>(position)];
 }
 
-std::string AngelUpGradeScript::Key(std::string_view prefix) const {
-    const MoneyManager* wallet = MoneyManagerObj.Get();
-    return save_keys::PerWorld(prefix, wallet ? wallet->worldName : std::string());
-}
+std::string AngelUpGradeScript::Key(std::string_view prefix) const { return upgrade_shop::WorldKey(MoneyManagerObj, prefix); }
 
 double AngelUpGradeScript::Balance() const { return GetStore().Load(Key(kBalance), 0.0); }
 
@@ -78,15 +62,7 @@ size_t AngelUpGradeScript::SellableCards() const {
     return std::min({AngelUpgradeObject.size(), upgradeCost.size(), nameString.size(), numProfit.size(), StatusList.size()});
 }
 
-int AngelUpGradeScript::PositionOfCode(const std::string& code) const {
-    const MainGeneratorScript* generators = mainGen.Get();
-    if (!generators || code.empty()) return -1;
-    const auto& codes = generators->genNames_Code;
-    for (size_t p = 0; p < codes.size() && p < kGenerators; ++p) {
-        if (codes[p] == code) return static_cast<int>(p);
-    }
-    return -1;
-}
+int AngelUpGradeScript::PositionOfCode(const std::string& code) const { return upgrade_shop::GeneratorPosition(mainGen.Get(), code); }
 
 // ---- Setup ---------------------------------------------------------------------------------
 
@@ -98,18 +74,7 @@ void AngelUpGradeScript::OnRefreshAngelUpgrades() {
     nameString = catalogue->profitStringAdd;
     upgradeCost = catalogue->CostUpgrade;
     numProfit = catalogue->profitAdd;
-    GenMultipliers.fill(0.0f);
-    const MainGeneratorScript* generators = mainGen.Get();
-    const size_t positions = generators ? std::min(generators->genNames_Code.size(), kGenerators) : 0;
-    for (size_t i = 0; i < SellableCards(); ++i) {
-        if (!StatusList[i]) continue;
-        const float amount = static_cast<float>(numProfit[i]);
-        if (nameString[i] == catalogue_targets::All) {
-            for (size_t p = 0; p < positions; ++p) GenMultipliers[p] += amount;
-        } else if (const int p = PositionOfCode(nameString[i]); p >= 0) {
-            GenMultipliers[static_cast<size_t>(p)] += amount;
-        }
-    }
+    GenMultipliers = upgrade_shop::BoughtSums(mainGen.Get(), StatusList, nameString, numProfit, SellableCards());
     SetUpCards();
     GetBus().Send(um::OnRestUpgradesAngel, engine::Payload(0));
 }

@@ -14,6 +14,7 @@
 #include "game/economy/money_manager.h"
 #include "game/progression/upgrade_master_script.h"
 #include "game/progression/upgrade_messages.h"
+#include "game/progression/upgrade_shop_rules.h"
 
 namespace game {
 namespace {
@@ -44,21 +45,7 @@ void UpGradeScript::OnEnable() {
 
     m_cards = UpgradeCard::ResolveAll(CashUpgradeObject);
     m_cardsPort = UpgradeCard::ResolveAll(CashUpgradeObjectPort);
-    engine::SaveStore& store = GetStore();
-    const std::string key = Key(kStatusList);
-    const size_t cards = CashUpgradeObject.size();
-    if (store.Exists(key)) {
-        StatusList = store.Load(key, std::vector<bool>{});
-        // A list saved for another number of cards (a restored or older save): missing cards
-        // are not bought, extra flags name no card; it is kept at the card count from now on.
-        if (StatusList.size() != cards) {
-            StatusList.resize(cards, false);
-            store.Save(key, StatusList);
-        }
-    } else {
-        StatusList.assign(cards, false);
-        store.Save(key, StatusList);
-    }
+    StatusList = upgrade_shop::LoadBoughtFlags(GetStore(), Key(kStatusList), CashUpgradeObject.size());
     GenMultipliers.fill(0.0f);
 }
 
@@ -71,10 +58,7 @@ float UpGradeScript::CashUpgradeSum(int32_t position) const {
     return GenMultipliers[static_cast<size_t>(position)];
 }
 
-std::string UpGradeScript::Key(std::string_view prefix) const {
-    const MoneyManager* wallet = MoneyManagerObj.Get();
-    return save_keys::PerWorld(prefix, wallet ? wallet->worldName : std::string());
-}
+std::string UpGradeScript::Key(std::string_view prefix) const { return upgrade_shop::WorldKey(MoneyManagerObj, prefix); }
 
 double UpGradeScript::Cash() const {
     const MoneyManager* wallet = MoneyManagerObj.Get();
@@ -91,15 +75,7 @@ size_t UpGradeScript::SellableCards() const {
     return std::min({CashUpgradeObject.size(), upgradeCost.size(), nameString.size(), numProfit_1.size(), StatusList.size()});
 }
 
-int UpGradeScript::PositionOfCode(const std::string& code) const {
-    const MainGeneratorScript* generators = mainGen.Get();
-    if (!generators || code.empty()) return -1;
-    const auto& codes = generators->genNames_Code;
-    for (size_t p = 0; p < codes.size() && p < kGenerators; ++p) {
-        if (codes[p] == code) return static_cast<int>(p);
-    }
-    return -1;
-}
+int UpGradeScript::PositionOfCode(const std::string& code) const { return upgrade_shop::GeneratorPosition(mainGen.Get(), code); }
 
 // ---- Setup ---------------------------------------------------------------------------------
 
@@ -117,17 +93,7 @@ void UpGradeScript::OnSetupCashUpgrade() {
 }
 
 void UpGradeScript::OnLoadMultipliers() {
-    GenMultipliers.fill(0.0f);
-    const MainGeneratorScript* generators = mainGen.Get();
-    const size_t positions = generators ? std::min(generators->genNames_Code.size(), kGenerators) : 0;
-    for (size_t i = 0; i < SellableCards(); ++i) {
-        if (!StatusList[i]) continue;
-        if (nameString[i] == catalogue_targets::All) {
-            for (size_t p = 0; p < positions; ++p) GenMultipliers[p] += numProfit_1[i];
-        } else if (const int p = PositionOfCode(nameString[i]); p >= 0) {
-            GenMultipliers[static_cast<size_t>(p)] += numProfit_1[i];
-        }
-    }
+    GenMultipliers = upgrade_shop::BoughtSums(mainGen.Get(), StatusList, nameString, numProfit_1, SellableCards());
 }
 
 void UpGradeScript::OnStartSetup() {
