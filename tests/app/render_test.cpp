@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/font_library.h"
 #include "app/offscreen_target.h"
@@ -10,6 +11,7 @@
 #include "app_test_scene.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "harness/harness.h"
 
@@ -119,6 +121,27 @@ TEST_F(Rendering, EmojiSpriteAndTextDrawInTheirBoxes) {
     EXPECT_EQ(CountNear(0, 350, 98, 410, 0xFFFFFF), 0);
     // A coloured run is drawn in its colour.
     EXPECT_GT(CountNear(950, 460, 1270, 520, 0xFFCC00), 150);
+}
+
+TEST_F(Rendering, APictureFromTheDataFolderDrawsAndABrokenOneIsAPlaceholder) {
+    // The shipped cash icon: a green note on a clear ground.
+    std::filesystem::copy_file(std::filesystem::path(IDLE_SOURCE_DIR) / "data" / "deals" / "icons" / "cash.png", h.dataFolder() / "good.png");
+    std::ofstream(h.dataFolder() / "bad.png") << "\x89PNG not really";
+    auto* image = h.Find("Screens/Landscape/Emoji")->GetComponent<engine::Image>();
+    struct Case {
+        const char* picture;
+        int green;  // pixels near the note's green
+        int white;  // pixels of the image's own (white) colour
+    };
+    for (const Case& c : {Case{"/good.png", 3000, 0}, Case{"/bad.png", 0, 9000}, Case{"../outside.png", 0, 9000}}) {
+        image->SetPicture(c.picture);
+        Turn(engine::Orientation::LandscapeLeft, 1280, 720);
+        EXPECT_GE(CountNear(750, 100, 850, 200, 0x3DBE5A), c.green) << c.picture;
+        if (c.green == 0) {
+            EXPECT_EQ(CountNear(750, 100, 850, 200, 0x3DBE5A), 0) << c.picture;
+        }
+        EXPECT_GE(CountNear(750, 100, 850, 200, 0xFFFFFF), c.white) << c.picture;
+    }
 }
 
 TEST_F(Rendering, PortraitCopyShowsOnlyInPortrait) {
