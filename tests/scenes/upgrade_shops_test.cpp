@@ -57,6 +57,25 @@ TEST_F(UpgradeShopsTest, EveryRowHasACardInBothCopiesAndTheBuyAllButtonsWaitGrey
     EXPECT_EQ(h.Text(content + "Card10/Black/Text01"), "All Profits x3");
 }
 
+TEST(UpgradeShopsWorlds, EachWorldSellsItsOwnTables) {
+    struct Case {
+        const char* world;
+        size_t cash, investor;
+    };
+    for (const Case& c : {Case{"Las Vegas", 295, 151}, Case{"Chicago", 132, 84}}) {
+        harness::Harness h{RegisterAllScenes};
+        h.Load(c.world);
+        h.StepSeconds(1.2f);
+        auto& cash = *h.Find("Upgrades/CashUpgradeManager")->GetComponent<game::UpGradeScript>();
+        auto& angel = *h.Find("Upgrades/AngelUpgradeManager")->GetComponent<game::AngelUpGradeScript>();
+        EXPECT_EQ(cash.CashUpgradeObjectPort.size(), c.cash) << c.world;
+        EXPECT_EQ(cash.upgradeCost.size(), c.cash) << c.world;
+        EXPECT_EQ(angel.AngelUpgradeObject.size(), c.investor) << c.world;
+        EXPECT_EQ(cash.shownCount, 10u) << c.world;
+        EXPECT_FALSE(h.Text(std::string(kCashTab) + "/Shop/Scroll/Content/Card0/Black/Text01").empty()) << c.world;
+    }
+}
+
 TEST_F(UpgradeShopsTest, TheBadgeAndTheBuyAllLightWhenAnUpgradeTurnsAffordable) {
     h.Load("MainScene");
     h.StepSeconds(2.0f);

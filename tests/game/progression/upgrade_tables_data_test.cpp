@@ -102,16 +102,22 @@ TEST(UpgradeTablesData, EveryRowIsAValidRowOfItsCatalogue) {
     }
 }
 
-TEST(UpgradeTablesData, EveryMainSceneRowNamesAShippedGenerator) {
-    auto generators = GeneratorCatalogue::Load(kData / "generators" / "MainScene.json");
-    ASSERT_TRUE(generators.ok()) << generators.message();
-    std::vector<std::string> codes;
-    for (const auto& g : generators->generators()) codes.push_back(g.code);
-    for (const auto& r : Cash().cashupgradeEarth) {
-        EXPECT_NE(CatalogueTargetName(r.targetCode, codes, LevelTargets::Ignored), "") << r.targetCode;
-    }
-    for (const auto& r : Investor().cashupgradeEarth) {
-        EXPECT_NE(CatalogueTargetName(r.targetCode, codes, LevelTargets::Named), "") << r.targetCode;
+TEST(UpgradeTablesData, EveryWorldsRowsNameItsShippedGenerators) {
+    struct Case {
+        const char* world;
+        const CatalogueTable* cash;
+        const CatalogueTable* investor;
+    };
+    for (const Case& c : {Case{"MainScene", &Cash().cashupgradeEarth, &Investor().cashupgradeEarth},
+                          Case{"Las Vegas", &Cash().cashupgradeMoon, &Investor().cashupgradeMoon},
+                          Case{"Chicago", &Cash().cashupgradeMars, &Investor().cashupgradeMars}}) {
+        SCOPED_TRACE(c.world);
+        auto generators = GeneratorCatalogue::Load(kData / "generators" / (std::string(c.world) + ".json"));
+        ASSERT_TRUE(generators.ok()) << generators.message();
+        std::vector<std::string> codes;
+        for (const auto& g : generators->generators()) codes.push_back(g.code);
+        for (const auto& r : *c.cash) EXPECT_NE(CatalogueTargetName(r.targetCode, codes, LevelTargets::Ignored), "") << r.targetCode;
+        for (const auto& r : *c.investor) EXPECT_NE(CatalogueTargetName(r.targetCode, codes, LevelTargets::Named), "") << r.targetCode;
     }
 }
 
