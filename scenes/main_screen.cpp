@@ -412,14 +412,6 @@ StatsCopy BuildStats(const ScreenCopy& copy, const ScreenName& name, GameManager
     return out;
 }
 
-void BuildShop(const ScreenCopy& copy, const ScreenName& name, GameManagerHandle manager) {
-    const Metrics& m = MetricsOf(copy);
-    kit::Popup window = MakeWindow(copy.panel, "Window", name.title, m.window, ShowScreen(manager, 0));
-    BodyText(window.body, "Text", "Diamonds and deals for the family.", m.line, m.font);
-    kit::LabelledButton offer = kit::MakeLabelledButton(window.body, "SpecialOfferBtn", "Special Offer", m.button);
-    offer.button.onClick().AddListener(Call(manager, [](game::GameManager& g) { g.OnSpecialoffer(); }));
-}
-
 // The doubled offline popup: its amount at "OfflineEarningSmallBg/.../MoneyEarn" in both copies.
 struct DoubledCopy {
     engine::SceneObject* popup = nullptr;
@@ -614,10 +606,6 @@ void BuildMainScreen(engine::Scene& scene, const WorldParts& parts, const StatsT
                 }
                 break;
             }
-            case 14:
-                BuildShop(frame.landscape, name, manager);
-                BuildShop(frame.portrait, name, manager);
-                break;
             default:
                 BuildReserved(frame.landscape, name, manager);
                 BuildReserved(frame.portrait, name, manager);

@@ -300,10 +300,10 @@ TEST(StoreProducts, TheShippedTableAndItsChecks) {
     }();
     const std::string deals = R"([{"id": "d1"}, {"id": "d2"}, {"id": "d3"}])";
     const Case cases[] = {
-        {"{", "t: field \"(file)\" is not valid JSON"},
+        {"{", "t: not valid JSON"},
         {R"({"weekendDeals": )" + deals + "}", "t: field \"consumables\" is missing"},
-        {R"({"consumables": [{"id": "a", "diamonds": 1}], "weekendDeals": )" + deals + "}", "t: field \"consumables\" must be a list of 12 products"},
-        {R"({"consumables": )" + twelve + R"(, "weekendDeals": [{"id": "d1"}]})", "t: field \"weekendDeals\" must be a list of 3 products"},
+        {R"({"consumables": [{"id": "a", "diamonds": 1}], "weekendDeals": )" + deals + "}", "t: field \"consumables\" must have 12 rows, has 1"},
+        {R"({"consumables": )" + twelve + R"(, "weekendDeals": [{"id": "d1"}]})", "t: field \"weekendDeals\" must have 3 rows, has 1"},
         {R"({"consumables": )" + twelve + R"(, "weekendDeals": [{"id": "d1"}, {"id": "p3"}, {"id": "d3"}]})",
          "t: field \"weekendDeals[1].id\" repeats the product \"p3\""},
     };
@@ -315,7 +315,7 @@ TEST(StoreProducts, TheShippedTableAndItsChecks) {
     std::string negative = twelve;
     negative.replace(negative.find("\"diamonds\": 1"), 13, "\"diamonds\": -1");
     const auto bad = scenes::StoreProducts::Parse(R"({"consumables": )" + negative + R"(, "weekendDeals": )" + deals + "}", "t");
-    EXPECT_EQ(bad.message(), "t: field \"consumables[0].diamonds\" must be 0 or more");
+    EXPECT_EQ(bad.message(), "t: field \"consumables[0].diamonds\" must be at least 0");
 }
 
 }  // namespace
