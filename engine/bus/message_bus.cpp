@@ -4,7 +4,6 @@
 
 namespace engine {
 namespace {
-constexpr const char* kObserverChannel = "\x01observers";
 
 bool Later(const auto& a, const auto& b) {
     if (a.due != b.due) return a.due > b.due;
@@ -13,7 +12,7 @@ bool Later(const auto& a, const auto& b) {
 }  // namespace
 
 Subscription::Subscription(Subscription&& other) noexcept
-    : m_bus(std::move(other.m_bus)), m_type(std::move(other.m_type)), m_id(other.m_id) {
+    : m_bus(std::move(other.m_bus)), m_kind(other.m_kind), m_type(std::move(other.m_type)), m_id(other.m_id) {
     other.m_id = 0;
 }
 
@@ -21,6 +20,7 @@ Subscription& Subscription::operator=(Subscription&& other) noexcept {
     if (this != &other) {
         Reset();
         m_bus = std::move(other.m_bus);
+        m_kind = other.m_kind;
         m_type = std::move(other.m_type);
         m_id = other.m_id;
         other.m_id = 0;
@@ -32,7 +32,11 @@ void Subscription::Reset() {
     if (m_id == 0) return;
     if (auto bus = m_bus.lock()) {
         MessageBus* owner = *static_cast<MessageBus**>(bus.get());
-        owner->Remove(m_type, m_id);
+        if (m_kind == Kind::Observer) {
+            owner->RemoveObserver(m_id);
+        } else {
+            owner->Remove(m_type, m_id);
+        }
     }
     m_id = 0;
     m_bus.reset();
@@ -46,20 +50,20 @@ MessageBus::~MessageBus() = default;
 Subscription MessageBus::Listen(std::string type, Handler handler) {
     uint64_t id = m_nextId++;
     m_channels[type].listeners.push_back({id, std::move(handler), true});
-    return Subscription(std::shared_ptr<void>(m_self, m_self.get()), std::move(type), id);
+    return Subscription(std::shared_ptr<void>(m_self, m_self.get()), Subscription::Kind::Listener, std::move(type), id);
 }
 
 Subscription MessageBus::Observe(Observer observer) {
     uint64_t id = m_nextId++;
     m_observers.emplace_back(id, std::move(observer));
-    return Subscription(std::shared_ptr<void>(m_self, m_self.get()), kObserverChannel, id);
+    return Subscription(std::shared_ptr<void>(m_self, m_self.get()), Subscription::Kind::Observer, {}, id);
+}
+
+void MessageBus::RemoveObserver(uint64_t id) {
+    std::erase_if(m_observers, [id](const auto& o) { return o.first == id; });
 }
 
 void MessageBus::Remove(const std::string& type, uint64_t id) {
-    if (type == kObserverChannel) {
-        std::erase_if(m_observers, [id](const auto& o) { return o.first == id; });
-        return;
-    }
     auto it = m_channels.find(type);
     if (it == m_channels.end()) return;
     Channel& channel = it->second;

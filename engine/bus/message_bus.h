@@ -28,10 +28,13 @@ public:
 
 private:
     friend class MessageBus;
-    struct State;
-    Subscription(std::weak_ptr<void> bus, std::string type, uint64_t id) : m_bus(std::move(bus)), m_type(std::move(type)), m_id(id) {}
+    // A listener of one message type, or an observer of every send and delivery.
+    enum class Kind { Listener, Observer };
+    Subscription(std::weak_ptr<void> bus, Kind kind, std::string type, uint64_t id)
+        : m_bus(std::move(bus)), m_kind(kind), m_type(std::move(type)), m_id(id) {}
     std::weak_ptr<void> m_bus;
-    std::string m_type;
+    Kind m_kind = Kind::Listener;
+    std::string m_type;  // a listener's message type
     uint64_t m_id = 0;
 };
 
@@ -90,6 +93,7 @@ private:
 
     void Deliver(std::string_view type, const Payload& payload);
     void Remove(const std::string& type, uint64_t id);
+    void RemoveObserver(uint64_t id);
     void Notify(Event event, std::string_view type, const Payload& payload, float delay);
 
     std::shared_ptr<MessageBus*> m_self;

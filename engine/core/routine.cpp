@@ -53,17 +53,23 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     handle.promise().scheduler = this;
     m_entries.push_back({m_nextId++, owner, handle});
     const uint64_t id = m_entries.back().id;
-    // Resume by id: the vector may grow while the routine runs.
+    if (Resume(m_entries.back()) && m_running == 0) Collect();
+    return {id};
+}
+
+bool RoutineScheduler::Resume(Entry& entry) {
+    // The entry may move while the routine runs (it can start others), so only its id and
+    // frame are used after the resumption.
+    const auto handle = entry.handle;
+    const uint64_t id = entry.id;
     ++m_running;
     handle.resume();
     --m_running;
-    if (handle.done()) {
-        for (auto& e : m_entries) {
-            if (e.id == id) e.stopped = true;
-        }
-        if (m_running == 0) Collect();
+    if (!handle.done()) return false;
+    for (auto& e : m_entries) {
+        if (e.id == id) e.stopped = true;
     }
-    return {id};
+    return true;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -97,16 +103,7 @@ void RoutineScheduler::ResumeDue() {
         if (m_entries[i].stopped || !Due(m_entries[i])) continue;
         // The predicate may have stopped this routine.
         if (m_entries[i].stopped) continue;
-        auto handle = m_entries[i].handle;
-        const uint64_t id = m_entries[i].id;
-        ++m_running;
-        handle.resume();
-        --m_running;
-        if (handle.done()) {
-            for (auto& e : m_entries) {
-                if (e.id == id) e.stopped = true;
-            }
-        }
+        Resume(m_entries[i]);
     }
     Collect();
 }

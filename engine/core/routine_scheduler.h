@@ -37,7 +37,8 @@ private:
         bool stopped = false;
     };
     bool Due(const Entry& entry) const;
-    void Resume(Entry& entry);
+    // Runs the routine to its next wait; true, and marked stopped, when it has finished.
+    bool Resume(Entry& entry);
 
     const Time& m_time;
     std::vector<Entry> m_entries;

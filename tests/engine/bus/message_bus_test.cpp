@@ -80,6 +80,29 @@ TEST(MessageBus, RemovalIsPerListenerSoADuplicateNeverRemovesTheOriginal) {
     EXPECT_EQ(original, 2);
 }
 
+TEST(MessageBus, ObserversAndListenersAreRemovedEachByTheirOwnSubscription) {
+    MessageBus bus;
+    Journal j;
+    auto observer = bus.Observe([&](MessageBus::Event event, std::string_view type, const Payload&, float, uint64_t) {
+        if (event == MessageBus::Event::Delivered) j.push_back("seen " + std::string(type));
+    });
+    // Whatever a message type is called, it never names the observers.
+    for (const char* type : {"OnIncrementMoney", "\x01observers", ""}) {
+        auto listener = bus.Listen(type, [&](const Payload&) { j.push_back("heard"); });
+        bus.Send(type);
+        listener.Reset();
+        EXPECT_EQ(bus.ListenerCount(type), 0u) << type;
+        bus.Send(type);
+    }
+    EXPECT_EQ(j, (Journal{"seen OnIncrementMoney", "heard", "seen OnIncrementMoney", "seen \x01observers", "heard",
+                          "seen \x01observers", "seen ", "heard", "seen "}));
+    Subscription moved = std::move(observer);
+    moved.Reset();
+    j.clear();
+    bus.Send("OnIncrementMoney");
+    EXPECT_TRUE(j.empty());
+}
+
 TEST(Payload, WrongTypeReadsLogAndGiveNoValue) {
     std::vector<std::string> lines;
     auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
