@@ -6,6 +6,7 @@
 #include "game/economy/money_manager.h"
 #include "game/services/attach_ad_services.h"
 #include "scenes/boost_popup.h"
+#include "scenes/diamond_upgrades.h"
 #include "scenes/generator_cards.h"
 #include "scenes/info_popups.h"
 #include "scenes/investors_screen.h"
@@ -123,6 +124,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildTutorial(scene);
     // Fills the upgrades screen's tabs; the cash shop asks the tutorial about step 12.
     BuildUpgradeShops(scene);
+    BuildDiamondUpgrades(scene);
     BuildInfoPopups(scene);
 }
 

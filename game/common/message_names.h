@@ -97,4 +97,17 @@ inline constexpr std::string_view OnGoldUnlockReset = "OnGoldUnlockReset";
 inline constexpr std::string_view OnDoubleScreen = "OnDoubleScreen";
 inline constexpr std::string_view OnDoneWatchAdsGodFather = "OnDoneWatchAdsGodFather";
 
+// The diamond-upgrade list's purchases, passed on: {multiplier, price} to the shop's permanent
+// multiplier, the time-warp index to the shop's warp, the price to the claim without reset; the
+// advisor buys a row by its index.
+inline constexpr std::string_view OnAddPermanentMultiplierShop = "OnAddPermanentMultiplierShop";
+inline constexpr std::string_view OnTimeWarpGoldUpgrade = "OnTimeWarpGoldUpgrade";
+inline constexpr std::string_view OnClaimWithNoReset = "OnClaimWithNoReset";
+inline constexpr std::string_view OnUpgradeAdviser = "OnUpgradeAdviser";
+
+// The advisor: the "proTip" video was watched (shows the advice), and its manager advice (int
+// generator index) for the managers screen.
+inline constexpr std::string_view OnShowAdvisor = "OnShowAdvisor";
+inline constexpr std::string_view OnHiremanagerFromAdvisor = "OnHiremanagerFromAdvisor";
+
 }  // namespace game::messages
