@@ -312,6 +312,28 @@ TEST_F(StarterPackTest, TheUpgradeStepsOfTheTutorialUnlockACountdown) {
     EXPECT_EQ(h.Text("StarterPackScreen/LandScape/PackPanel/PackPopup/Window/Body/Price"), "USD 4.99");
 }
 
+TEST_F(StarterPackTest, EnteringAWorldWhoseOfferIsOverStartsTheCheckOnTheOneHandler) {
+    h.store().Save("DoneStarterPackMainScene", int32_t{1});
+    Enter();
+    h.StepUntil([&] { return !Handler().checking(); }, 600);
+    ASSERT_TRUE(Handler().hasData);
+    EXPECT_FALSE(h.Active("StarterPackScreen/MainLandScape/Launcher"));
+    const game::WeekendDealsHandler* first = &Handler();
+    const std::string url = Handler().url;
+    h.bus().Clear();
+    h.engine().GetBus().Send("OnStartChangeScene", engine::Payload("MainScene"));
+    ASSERT_TRUE(h.StepUntil([&] { return h.SceneName() == "LoadScene"; }));
+    ASSERT_TRUE(h.StepUntil([&] { return h.SceneName() == "MainScene"; }));
+    h.StepSeconds(1.0f);
+    EXPECT_EQ(&Handler(), first) << "the copy that came with the world removed itself";
+    EXPECT_EQ(h.bus().Count("OnShowExplorationBtn"), 1u);
+    h.StepUntil([&] { return !Handler().checking(); }, 600);
+    EXPECT_GT(Http().RequestCount(url), 3u) << "checked again";
+    EXPECT_LT(Handler().timerWeekend, 6 * 3600.0f - 1.0f) << "the running deal kept its time, not restarted";
+    EXPECT_GT(Handler().timerWeekend, 6 * 3600.0f - 120.0f);
+    EXPECT_TRUE(h.Active("WeekEndDealPrefab/MainLandScape/Launcher"));
+}
+
 TEST_F(StarterPackTest, LeavingSchedulesTheReminderByTimeLeft) {
     struct Case {
         float left;
