@@ -453,11 +453,12 @@ void GeneratorScript::Update() {
     if (!timerStart || !isActiveGen || !OnSuspend) return;
     basicTime -= GetTime().deltaTime();
     timeleftOffline = basicTime;
-    const float f = Thousandths((tempTime - basicTime) / tempTime);
     if (tempTime <= kFastCycle) {
+        // Also a cycle of no length (a test's card, an edited save): the bar is full, nothing divides by it.
         SetBars(1.0f);
         SetBarAnims(true);
     } else {
+        const float f = Thousandths((tempTime - basicTime) / tempTime);
         SetBars(tempScaler + (1.0f - tempScaler) * std::clamp(f, 0.0f, 1.0f));
     }
     if (basicTime >= 0.0f) {
@@ -555,7 +556,7 @@ void GeneratorScript::On_UpdateSpeed() {
     if (timerStart) {
         const float run = tempTime - basicTime;
         timerStart = false;
-        if (run <= 0.0f || length <= run) {
+        if (run <= 0.0f || length <= run || !(tempTime > 0.0f)) {
             // The shorter cycle is already over: it pays at once.
             basicTime = length;
             timeleftOffline = 0.0f;
