@@ -95,6 +95,15 @@ inline constexpr std::string_view OnGoldUnlockReset = "OnGoldUnlockReset";
 
 // Replies of watched videos that features of other folders receive.
 inline constexpr std::string_view OnDoubleScreen = "OnDoubleScreen";
+// A launch video was watched (int 0).
+inline constexpr std::string_view OnLaunchAds = "OnLaunchAds";
+
+// The world rooms and the launch videos: a cut of every running opening countdown (a 32-bit
+// float of seconds), a refresh of the rooms' watch button after a day check or a purchase
+// (int 0), and the rooms' watch button opening the launch popup (int 0).
+inline constexpr std::string_view OnReduceTimeLaunch = "OnReduceTimeLaunch";
+inline constexpr std::string_view OnSetupAdsBtn = "OnSetupAdsBtn";
+inline constexpr std::string_view OnShowWatchLauch = "OnShowWatchLauch";
 inline constexpr std::string_view OnDoneWatchAdsGodFather = "OnDoneWatchAdsGodFather";
 
 // The diamond-upgrade list's purchases, passed on: {multiplier, price} to the shop's permanent

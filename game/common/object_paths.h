@@ -13,6 +13,8 @@ inline constexpr std::string_view GeneratorsLandScape = "Generators/LandScape";
 inline constexpr std::string_view AdManager = "Managers/AdManager";
 inline constexpr std::string_view GameManager = "Managers/GameManager";
 inline constexpr std::string_view MoneyManager = "Managers/MoneyManager";
+// The Empire popup's rooms and the launch videos, in every world scene.
+inline constexpr std::string_view BusinessManager = "BusinessManager";
 inline constexpr std::string_view TutorialManager = "Managers/TutorialManager";
 // The persistent click player, one copy for the whole run.
 inline constexpr std::string_view AudioManager = "AudioManager";

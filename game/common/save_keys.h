@@ -15,6 +15,16 @@ inline constexpr std::string_view TotalTutorial = "TotalTutorial";
 // The stage (0, 1 or 2) of the tutorial's talk after the spin wheel; absent until it begins.
 inline constexpr std::string_view SpinTutorialAgain = "SpinTutorialAgain";
 
+// The world rooms: seconds left of each opening countdown (a float; present once bought, 0 or
+// less once open) and the time stamp each was saved at. The launch videos left today (int) and
+// the general date text of the last daily reset.
+inline constexpr std::string_view OpenLasVegas = "OpenLasVegas";
+inline constexpr std::string_view OpenChicago = "OpenChicago";
+inline constexpr std::string_view OpenLasVegasStamp = "OpenLasVegasStamp";
+inline constexpr std::string_view OpenChicagoStamp = "OpenChicagoStamp";
+inline constexpr std::string_view LaunchTimeAds = "LaunchTimeAds";
+inline constexpr std::string_view Launchbutton = "Launchbutton";
+
 // Prefixes of per-world keys; the world's name follows directly.
 inline constexpr std::string_view TotalMoney_ = "TotalMoney_";
 inline constexpr std::string_view TotalSeasonEarning_ = "TotalSeasonEarning_";

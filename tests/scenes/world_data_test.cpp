@@ -14,6 +14,7 @@
 #include "game/economy/generator_script.h"
 #include "game/economy/main_generator_script.h"
 #include "game/economy/manager_btn_script.h"
+#include "game/worlds/business_manager_script_new.h"
 #include "engine/core/scene_manager.h"
 #include "harness/harness.h"
 #include "scenes/data_folder.h"
@@ -90,6 +91,8 @@ struct FurtherWorld {
 const FurtherWorld kFurtherWorlds[] = {{"Las Vegas", "_LasVegas"}, {"Chicago", "_Chicago"}};
 
 TEST(WorldData, FurtherWorldsNameTheirCardsAfterTheHomeCardsAndSuffixTheirCodes) {
+    // The Empire's gate for Chicago counts Las Vegas's businesses by these codes.
+    EXPECT_EQ(game::BusinessManagerScriptNew{}.nameGen, kHomeCodes);
     for (const FurtherWorld& w : kFurtherWorlds) {
         SCOPED_TRACE(w.scene);
         const auto world = WorldData::Read(scenes::DataFolder() / "worlds" / (std::string(w.scene) + ".json"));
