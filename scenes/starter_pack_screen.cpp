@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/common/object_paths.h"
 #include "game/economy/money_manager.h"
+#include "game/progression/up_grade_script.h"
 #include "game/services/start_pack_script.h"
 #include "scenes/screen_frame.h"
 #include "scenes/ui_kit/labelled_button.h"
@@ -85,6 +86,17 @@ void BuildStarterPackScreen(engine::Scene& scene) {
     pack.timeEvent = kOfferSeconds;
     pack.PackPopup = {BuildPopup(frame.landscape, handle), BuildPopup(frame.portrait, handle)};
     pack.starterPackBtns = {BuildSideButton(frame.landscape, handle), BuildSideButton(frame.portrait, handle)};
+}
+
+void BindStarterPackToUpgrades(engine::Scene& scene) {
+    engine::SceneObject* packObject = scene.Find(game::object_paths::StarterPackManager);
+    engine::SceneObject* upgrades = scene.Find("Upgrades/CashUpgradeManager");
+    auto* pack = packObject ? packObject->GetComponent<game::StartPackScript>() : nullptr;
+    auto* shop = upgrades ? upgrades->GetComponent<game::UpGradeScript>() : nullptr;
+    if (!pack || !shop) return;
+    shop->onCardBought = [handle = pack->GetHandle<game::StartPackScript>()] {
+        if (game::StartPackScript* p = handle.Get()) p->OnShowStarterPackFromUpgrade();
+    };
 }
 
 }  // namespace scenes

@@ -124,6 +124,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildTutorial(scene);
     // Fills the upgrades screen's tabs; the cash shop asks the tutorial about step 12.
     BuildUpgradeShops(scene);
+    BindStarterPackToUpgrades(scene);
     BuildDiamondUpgrades(scene);
     BuildInfoPopups(scene);
 }

@@ -241,6 +241,7 @@ void UpGradeScript::OnUpProfit(int32_t index) {
     store.Save(Key(kTotalUpgrades), numUpgrade);
     bus.Send(messages::OnDicrementMoney, engine::Payload(price));
     ApplyRow(i);
+    if (onCardBought) onCardBought();
 }
 
 void UpGradeScript::ApplyRow(size_t i) {

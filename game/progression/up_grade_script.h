@@ -41,6 +41,9 @@ public:
     engine::Color availToBuy, notAvailToBuy;
     // Whether a tutorial step is done; until the tutorial sets it, "TotalTutorial" says so.
     std::function<bool(int32_t)> tutorialStepDone;
+    // The scene's further binding of a bought card, after the tutorial heard of it (the world's
+    // starter pack unlocks from here).
+    std::function<void()> onCardBought;
 
     // Taken over from the catalogue at setup.
     std::vector<std::string> nameString;

@@ -20,7 +20,9 @@
 #include "engine/platform/scripted_mediation_ads.h"
 #include "engine/platform/scripted_placement_ads.h"
 #include "engine/save/save_store.h"
+#include "game/progression/up_grade_script.h"
 #include "game/services/start_pack_script.h"
+#include "game/shell/tutorial_manager.h"
 #include "game/services/weekend_deals.h"
 #include "game/services/weekend_deals_handler.h"
 #include "harness/harness.h"
@@ -332,6 +334,36 @@ TEST_F(StarterPackTest, EnteringAWorldWhoseOfferIsOverStartsTheCheckOnTheOneHand
     EXPECT_LT(Handler().timerWeekend, 6 * 3600.0f - 1.0f) << "the running deal kept its time, not restarted";
     EXPECT_GT(Handler().timerWeekend, 6 * 3600.0f - 120.0f);
     EXPECT_TRUE(h.Active("WeekEndDealPrefab/MainLandScape/Launcher"));
+}
+
+TEST_F(StarterPackTest, ACashUpgradeBoughtAtTutorialStepThirteenUnlocksThePackAtOnce) {
+    h.Load("MainScene");
+    auto& pack = *h.Find("StarterPackManager")->GetComponent<game::StartPackScript>();
+    auto& tutorial = *h.Find("Managers/TutorialManager")->GetComponent<game::TutorialManager>();
+    auto& upgrades = *h.Find("Upgrades/CashUpgradeManager")->GetComponent<game::UpGradeScript>();
+    h.StepSeconds(1.0f);
+    ASSERT_FALSE(pack.startEventTime);
+    ASSERT_FALSE(upgrades.upgradeCost.empty());
+    // Too few flags (a short restored list): nothing.
+    const std::vector<bool> flags = tutorial.tutorialStats;
+    tutorial.tutorialStats.assign(10, true);
+    pack.OnShowStarterPackFromUpgrade();
+    EXPECT_FALSE(pack.startEventTime);
+    tutorial.tutorialStats = flags;
+    // The purchase closes step 13, and the pack opens in the same tap.
+    h.engine().GetBus().Send("OnIncrementMoney", engine::Payload(upgrades.upgradeCost[0] * 2.0));
+    h.bus().Clear();
+    upgrades.OnUpProfit(0);
+    EXPECT_TRUE(tutorial.tutorialStats[13]);
+    EXPECT_TRUE(pack.startEventTime);
+    EXPECT_EQ(h.store().Load("ShowStarterPackFirstTime", int32_t{0}), 1);
+    h.StepSeconds(0.6f);
+    EXPECT_EQ(h.bus().Count("OnShowExplorationBtn"), 1u);
+    EXPECT_TRUE(h.Active("StarterPackScreen/MainLandScape/Launcher"));
+    // Once unlocked, a later purchase changes nothing.
+    const float left = pack.timeEventHolder;
+    upgrades.OnUpProfit(1);
+    EXPECT_EQ(pack.timeEventHolder, left);
 }
 
 TEST_F(StarterPackTest, LeavingSchedulesTheReminderByTimeLeft) {
