@@ -176,6 +176,9 @@ int App::Start() {
     settings.storeCatalogue = settings.shippedData / "store" / "products.json";
     if (!m_options.dealUrl.empty()) settings.documentAddresses["weekendDeal"] = m_options.dealUrl;
     if (!m_options.probeUrl.empty()) settings.probeUrl = m_options.probeUrl;
+    // Every data folder of the machine shares one cloud, so a second folder plays a new install.
+    if (!m_options.cloudDir.empty()) settings.cloudFolder = m_options.cloudDir;
+    else if (!m_script && !headless) settings.cloudFolder = engine::Device::DefaultDataFolder().parent_path() / "idle-empire-cloud";
     m_platform = m_script || headless ? engine::Platform::CreateScripted(std::move(settings))
                                       : engine::Platform::CreateLocal(*m_engine, std::move(settings));
     m_platform->AttachTo(*m_engine);

@@ -85,6 +85,9 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (name == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;
+        } else if (name == "--cloud-dir") {
+            if (!value(v) || v.empty()) return fail("--cloud-dir needs a folder");
+            o.cloudDir = v;
         } else if (name == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name");
             o.scene = v;
@@ -129,6 +132,8 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args) {
 std::string CommandLine::Usage() {
     return "usage: idle-empire [options]\n"
            "  --data-dir DIR         where the save lives (default: the user's data folder)\n"
+           "  --cloud-dir DIR        the folder that stands for the cloud (default: idle-empire-cloud beside\n"
+           "                         the user's data folder; script and headless runs: in memory)\n"
            "  --deal-url URL         the weekend-deal document (default: file:deals/weekend_deal.json)\n"
            "  --portrait             start in a 720x1280 window\n"
            "  --scene NAME           start in this scene instead of the first one\n"

@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include "engine/net/json.h"
+#include "engine/platform/scripted_hosted_services.h"
 #include "engine/platform/scripted_store.h"
 #include "engine/platform/video_outcome.h"
 
@@ -233,6 +234,23 @@ engine::Result<Script> Script::Parse(std::string_view source) {
             c.argument = std::string(rest);
             if (!engine::ParseStoreOutcome(rest) && rest != "release" && rest != "unavailable") {
                 error = "store needs approve, cancel, fail, hold, release or unavailable, got '" + std::string(rest) + "'";
+            }
+        } else if (name == "signin") {
+            c.kind = Kind::SignIn;
+            c.argument = std::string(rest);
+            if (!engine::ParseSignInScript(rest)) {
+                error = "signin needs ok, not-ready, offline, refused, empty-code, cancelled, faulted, has-user or silent, got '" +
+                        std::string(rest) + "'";
+            }
+        } else if (name == "cloud") {
+            c.kind = Kind::Cloud;
+            const auto [action, file] = SplitWord(rest);
+            c.action = std::string(action);
+            c.file = std::string(file);
+            if (action != "print" && action != "put" && action != "hold" && action != "release") {
+                error = "cloud needs print, put FILE, hold or release, got '" + std::string(action) + "'";
+            } else if ((action == "put") == file.empty()) {
+                error = action == "put" ? "cloud put needs a file" : "cloud " + c.action + " takes nothing after it";
             }
         } else if (name == "http") {
             c.kind = Kind::Http;

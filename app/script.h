@@ -14,7 +14,7 @@ namespace app {
 struct ScriptCommand {
     enum class Kind {
         Frames, Wait, ClockAdvance, ClockSet, Pause, Resume, Quit, Orientation, Click, Tap, Escape, Send, Print, Active, Save,
-        Scene, Watch, Tree, Screenshot, Ads, Store, Links, Sounds, Http
+        Scene, Watch, Tree, Screenshot, Ads, Store, Links, Sounds, Http, SignIn, Cloud
     };
     Kind kind = Kind::Frames;
     int line = 0;
@@ -23,8 +23,8 @@ struct ScriptCommand {
     engine::SystemTime time;   // clock set
     std::string argument;      // path, type, key, file, orientation or outcome
     engine::Payload payload;   // send
-    std::string action;        // http: answer, fail, hold, release
-    std::string file;          // http answer: the body's file
+    std::string action;        // http: answer, fail, hold, release; cloud: print, put, hold, release
+    std::string file;          // http answer: the body's file; cloud put: the record's file
     int status = 200;          // http answer
 };
 

@@ -12,6 +12,7 @@
 #include "engine/device/device.h"
 #include "engine/net/scripted_http.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/scripted_hosted_services.h"
 #include "engine/platform/scripted_store.h"
 #include "engine/platform/video_outcome.h"
 #include "engine/device/device.h"
@@ -222,6 +223,35 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
                 http->Hold(c.argument);
             } else {
                 http->Release(c.argument);
+            }
+            return true;
+        }
+        case Kind::SignIn: {
+            engine::Platform* platform = engine::Platform::Of(engine);
+            if (!platform) return Fail(c, "no platform services");
+            if (!platform->ScriptNextSignIn(c.argument)) return Fail(c, "sign-in is not scripted");
+            return true;
+        }
+        case Kind::Cloud: {
+            engine::Platform* platform = engine::Platform::Of(engine);
+            if (!platform) return Fail(c, "no platform services");
+            engine::HostedDatabase& database = platform->database();
+            // The node of the player signed in, or of the scripted player before anyone is.
+            const std::optional<engine::HostedUser> user = platform->hosted().CurrentUser();
+            const std::string node = "users/" + (user ? user->id : std::string(engine::ScriptedHostedServices::kUserId)) + "/android";
+            if (c.action == "print") {
+                const engine::HostedDatabase::Value value = database.Peek(node);
+                m_out << "cloud " << (value ? OneLine(*value) : std::string("<missing>")) << '\n';
+            } else if (c.action == "put") {
+                std::ifstream in(c.file, std::ios::binary);
+                if (!in) return Fail(c, "cloud put: cannot read '" + c.file + "'");
+                std::ostringstream body;
+                body << in.rdbuf();
+                if (!database.Put(node, body.str())) return Fail(c, "cloud put: '" + c.file + "' is not a JSON value");
+            } else if (c.action == "hold") {
+                database.Hold();
+            } else {
+                database.Release();
             }
             return true;
         }

@@ -7,10 +7,12 @@
 #include "engine/device/device.h"
 #include "engine/net/http_client.h"
 #include "engine/net/scripted_http.h"
+#include "engine/platform/local_hosted_services.h"
 #include "engine/platform/local_mediation_ads.h"
 #include "engine/platform/local_placement_ads.h"
 #include "engine/platform/local_store.h"
 #include "engine/platform/platform_pump.h"
+#include "engine/platform/scripted_hosted_services.h"
 #include "engine/platform/scripted_mediation_ads.h"
 #include "engine/platform/scripted_placement_ads.h"
 #include "engine/platform/scripted_store.h"
@@ -18,12 +20,14 @@
 namespace engine {
 
 Platform::Platform(std::unique_ptr<IHttp> http, std::unique_ptr<IMediationAds> mediation, std::unique_ptr<IPlacementAds> placement,
-                   PlatformSettings settings, std::unique_ptr<Store> store)
+                   PlatformSettings settings, std::unique_ptr<Store> store, std::unique_ptr<HostedServices> hosted)
     : m_http(std::move(http)),
       m_mediation(std::move(mediation)),
       m_placement(std::move(placement)),
       m_settings(std::move(settings)),
-      m_store(store ? std::move(store) : std::make_unique<ScriptedStore>()) {
+      m_store(store ? std::move(store) : std::make_unique<ScriptedStore>()),
+      m_hosted(hosted ? std::move(hosted) : std::make_unique<ScriptedHostedServices>()),
+      m_database(m_settings.cloudFolder) {
     if (!m_settings.storeCatalogue.empty()) m_store->SetCatalogue(StoreCatalogue::Read(m_settings.storeCatalogue));
     m_http->SetFileRoot(m_settings.shippedData);
 }
@@ -32,9 +36,10 @@ Platform::~Platform() { Detach(); }
 
 std::unique_ptr<Platform> Platform::CreateLocal(Engine& engine, PlatformSettings settings) {
     const LocalVideoSettings video = settings.localVideo;
+    const std::filesystem::path cloud = settings.cloudFolder;
     return std::make_unique<Platform>(std::make_unique<HttpClient>(), std::make_unique<LocalMediationAds>(engine, video),
                                       std::make_unique<LocalPlacementAds>(engine, video), std::move(settings),
-                                      std::make_unique<LocalStore>(engine));
+                                      std::make_unique<LocalStore>(engine), std::make_unique<LocalHostedServices>(cloud));
 }
 
 std::unique_ptr<Platform> Platform::CreateScripted(PlatformSettings settings) {
@@ -49,6 +54,21 @@ ScriptedHttp* Platform::scriptedHttp() const { return dynamic_cast<ScriptedHttp*
 ScriptedMediationAds* Platform::scriptedMediationAds() const { return dynamic_cast<ScriptedMediationAds*>(m_mediation.get()); }
 ScriptedPlacementAds* Platform::scriptedPlacementAds() const { return dynamic_cast<ScriptedPlacementAds*>(m_placement.get()); }
 ScriptedStore* Platform::scriptedStore() const { return dynamic_cast<ScriptedStore*>(m_store.get()); }
+ScriptedHostedServices* Platform::scriptedHosted() const { return dynamic_cast<ScriptedHostedServices*>(m_hosted.get()); }
+
+bool Platform::ScriptNextSignIn(std::string_view word) {
+    const std::optional<SignInScript> next = ParseSignInScript(word);
+    ScriptedHostedServices* hosted = scriptedHosted();
+    if (!next || !hosted) return false;
+    if (*next == SignInScript::Offline) {
+        ScriptedHttp* http = scriptedHttp();
+        if (!http) return false;
+        http->Fail(m_settings.probeUrl, "offline (scripted)");
+    } else {
+        hosted->SetNext(*next);
+    }
+    return true;
+}
 
 bool Platform::ScriptNextVideo(VideoOutcome outcome) {
     ScriptedMediationAds* mediation = scriptedMediationAds();
@@ -63,6 +83,8 @@ void Platform::Poll() {
     m_mediation->Poll();
     m_placement->Poll();
     m_store->Poll();
+    m_hosted->Poll();
+    m_database.Poll();
 }
 
 void Platform::AttachTo(Engine& engine) {

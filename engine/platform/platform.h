@@ -1,10 +1,13 @@
 #pragma once
 #include <memory>
+#include <string_view>
 
 #include "engine/core/handle.h"
 #include "engine/net/http.h"
 #include "engine/platform/connectivity_probe.h"
 #include "engine/platform/engine_analytics.h"
+#include "engine/platform/hosted_database.h"
+#include "engine/platform/hosted_services.h"
 #include "engine/platform/mediation_ads.h"
 #include "engine/platform/placement_ads.h"
 #include "engine/platform/store.h"
@@ -16,6 +19,7 @@ namespace engine {
 class Engine;
 class PlatformPump;
 class SceneObject;
+class ScriptedHostedServices;
 class ScriptedHttp;
 class ScriptedMediationAds;
 class ScriptedPlacementAds;
@@ -28,7 +32,8 @@ public:
     static constexpr const char* kObjectName = "PlatformServices";
 
     Platform(std::unique_ptr<IHttp> http, std::unique_ptr<IMediationAds> mediation, std::unique_ptr<IPlacementAds> placement,
-             PlatformSettings settings = {}, std::unique_ptr<Store> store = nullptr);
+             PlatformSettings settings = {}, std::unique_ptr<Store> store = nullptr,
+             std::unique_ptr<HostedServices> hosted = nullptr);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
@@ -44,6 +49,8 @@ public:
     IPlacementAds& placementAds() { return *m_placement; }
     ConnectivityProbe& probe() { return m_probe; }
     Store& store() { return *m_store; }
+    HostedServices& hosted() { return *m_hosted; }
+    HostedDatabase& database() { return m_database; }
     EngineAnalytics& analytics() { return m_analytics; }
     PlatformSettings& settings() { return m_settings; }
 
@@ -52,9 +59,13 @@ public:
     ScriptedMediationAds* scriptedMediationAds() const;
     ScriptedPlacementAds* scriptedPlacementAds() const;
     ScriptedStore* scriptedStore() const;
+    ScriptedHostedServices* scriptedHosted() const;
     // Script mode's `ads complete|fail|skip|never`: how the next video ends, whichever network
     // shows it; false when the networks are not scripted.
     bool ScriptNextVideo(VideoOutcome outcome);
+    // Script mode's `signin WORD`: how the next sign-in attempt goes ("offline" makes the probe
+    // fail); false when the hosted services are not scripted.
+    bool ScriptNextSignIn(std::string_view word);
 
     // Moves HTTP transfers on and runs every finished callback; once a frame, on the main thread.
     void Poll();
@@ -76,6 +87,8 @@ private:
     std::unique_ptr<IPlacementAds> m_placement;
     PlatformSettings m_settings;
     std::unique_ptr<Store> m_store;
+    std::unique_ptr<HostedServices> m_hosted;
+    HostedDatabase m_database;
     EngineAnalytics m_analytics;
     ConnectivityProbe m_probe{*m_http, m_settings};
     Handle<SceneObject> m_attached;

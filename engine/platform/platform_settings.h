@@ -35,6 +35,10 @@ struct PlatformSettings {
     // and its initialisation fails.
     std::filesystem::path storeCatalogue;
 
+    // The folder that stands for the hosted database and account (one profile, one file per
+    // database path); empty: the database lives in memory and local sign-in has no account.
+    std::filesystem::path cloudFolder;
+
     // Where "file:" addresses point: the documents shipped with the game.
     std::filesystem::path shippedData;
     // The addresses of the documents the game downloads, by the game's own names; a name with no

@@ -10,7 +10,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     const auto outcome = CommandLine::Parse({"--data-dir", "/tmp/save", "--portrait", "--scene", "Las Vegas", "--headless", "--frames", "30",
                                              "--screenshot", "out/shot.png", "--script=run.txt", "--seed", "42", "--clock",
                                              "2026-01-05T10:00:00Z", "--renderer", "software", "--probe-url",
-                                             "http://127.0.0.1:8080/generate_204"});
+                                             "http://127.0.0.1:8080/generate_204", "--cloud-dir", "/tmp/cloud"});
     ASSERT_EQ(outcome.action, CommandLine::Action::Run) << outcome.error;
     const app::AppOptions& o = outcome.options;
     EXPECT_EQ(o.dataDir, "/tmp/save");
@@ -25,6 +25,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(engine::FormatIsoTime(*o.clock), "2026-01-05T10:00:00Z");
     EXPECT_EQ(o.renderer, app::RendererChoice::Software);
     EXPECT_EQ(o.probeUrl, "http://127.0.0.1:8080/generate_204");
+    EXPECT_EQ(o.cloudDir, "/tmp/cloud");
     EXPECT_EQ(CommandLine::Parse({"--probe-url=HTTPS://probe.example.com"}).options.probeUrl, "HTTPS://probe.example.com");
 }
 
@@ -63,6 +64,7 @@ TEST(CommandLine, BadFlagOrValueIsOneLineNamingIt) {
         {{"--screenshot", "shot.jpg"}, "shot.jpg"},
         {{"--scene"}, "--scene"},
         {{"--data-dir"}, "--data-dir"},
+        {{"--cloud-dir"}, "--cloud-dir"},
         {{"--script"}, "--script"},
         {{"--portrait=yes"}, "--portrait"},
         {{"--renderer", "fast"}, "fast"},
