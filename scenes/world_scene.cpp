@@ -5,6 +5,7 @@
 #include "game/common/orientation_rule.h"
 #include "game/economy/money_manager.h"
 #include "game/services/attach_ad_services.h"
+#include "scenes/advisor_popups.h"
 #include "scenes/boost_popup.h"
 #include "scenes/diamond_upgrades.h"
 #include "scenes/generator_cards.h"
@@ -126,6 +127,8 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildUpgradeShops(scene);
     BindStarterPackToUpgrades(scene);
     BuildDiamondUpgrades(scene);
+    // Reads the cards, the milestone trackers, the managers screen and the diamond list.
+    BuildAdvisor(scene);
     BuildInfoPopups(scene);
 }
 

@@ -16,6 +16,8 @@ inline constexpr std::string_view MoneyManager = "Managers/MoneyManager";
 // The Empire popup's rooms and the launch videos, in every world scene.
 inline constexpr std::string_view BusinessManager = "BusinessManager";
 inline constexpr std::string_view TutorialManager = "Managers/TutorialManager";
+// The managers screen; the advisor reads its prices and names.
+inline constexpr std::string_view HireManager = "Managers/HireManager";
 // The persistent click player, one copy for the whole run.
 inline constexpr std::string_view AudioManager = "AudioManager";
 inline constexpr std::string_view StarterPackManager = "StarterPackManager";
