@@ -5,12 +5,15 @@
 #include "game/common/orientation_rule.h"
 #include "game/economy/money_manager.h"
 #include "game/services/attach_ad_services.h"
+#include "game/worlds/business_manager_script_new.h"
 #include "scenes/advisor_popups.h"
 #include "scenes/boost_popup.h"
+#include "scenes/empire_popup.h"
 #include "scenes/diamond_upgrades.h"
 #include "scenes/generator_cards.h"
 #include "scenes/info_popups.h"
 #include "scenes/investors_screen.h"
+#include "scenes/launch_popup.h"
 #include "scenes/loading_overlay.h"
 #include "scenes/main_screen.h"
 #include "scenes/managers_screen.h"
@@ -110,6 +113,8 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildBoostPopup(scene, parts);
     BuildNoAdsPopup(scene);
     BuildShopScreen(scene);
+    game::BusinessManagerScriptNew& rooms = BuildEmpirePopup(scene, parts);
+    BuildLaunchPopup(scene, rooms.gameObject(), parts);
     BuildWeekendDealScreen(scene);
     BuildStarterPackScreen(scene);
     AddLoadingOverlay(scene);
@@ -120,6 +125,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     AddSaveNotice(scene);
     // It places the screens the builders above made.
     BuildMainScreen(scene, parts);
+    AttachEmpireEntries(scene, rooms);
     AttachMilestoneMenu(scene);
     // After the main screen: it hides the main screen's buttons and answers its step questions.
     BuildTutorial(scene);

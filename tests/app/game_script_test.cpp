@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,81 @@ protected:
     std::filesystem::path folder;
     std::string out, err;
 };
+
+TEST_F(GameScript, ABossBuysLasVegasCutsItsOpeningWithALaunchVideoAndTravelsThereAndBack) {
+    constexpr const char* kRooms = "EmpireScreen/LandScape/EmpirePanel/Window/Window/Body/BusinessPanel";
+    const std::string rooms(kRooms);
+    ASSERT_EQ(Play("wait 5\n"
+                   // The menu shows the Empire once the tutorial has reached the buy mode.
+                   "send OnCloseTutorial int:8\n"
+                   "send OnStartChangeScene string:MainScene\n"
+                   "wait 6\n"
+                   "send OnIncrementMoney double:2e9\n"
+                   "click MainScreen/LandScape/WorldView/MenuBtn\n"
+                   "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Empire\n"
+                   "print " + rooms + "/Cards/Room0/Content/Label\n"
+                   "click " + rooms + "/Cards/Room0/Content/UnlockBtn\n"
+                   "save OpenLasVegas\n"
+                   "ads complete\n"
+                   "wait 1\n"
+                   "print " + rooms + "/WatchBtn/Text\n"
+                   "click " + rooms + "/WatchBtn\n"
+                   "print LaunchPopupLand/LaunchPopup/LookingToLunch/MessageText\n"
+                   "print " + rooms + "/Cards/Room0/Content/Label\n"
+                   "click LaunchPopupLand/LaunchPopup/LookingToLunch/WatchBtn\n"
+                   "wait 3\n"
+                   "print " + rooms + "/Cards/Room0/Content/Label\n"
+                   "save LaunchTimeAds\n"
+                   "click LaunchPopupLand/LaunchPopup/LookingToLunch/CloseBtn\n"
+                   "pause\n"
+                   "clock +30000\n"
+                   "resume\n"
+                   "wait 1\n"
+                   "save OpenLasVegas\n"
+                   "active " + rooms + "/Cards/Room0/Content/GoBtn\n"
+                   "click " + rooms + "/Cards/Room0/Content/GoBtn\n"
+                   "wait 6\n"
+                   "scene\n"
+                   "print CanvasLandscape/TopBar/Cash/Row/Value\n"
+                   "click Generators/LandScape/Miner/buyBtn\n"
+                   "wait 2\n"
+                   "print CanvasLandscape/TopBar/Cash/Row/Value\n"
+                   "click MainScreen/LandScape/WorldView/MenuBtn\n"
+                   "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Empire\n"
+                   "click " + rooms + "/Cards/Room2/Content/GoBtn\n"
+                   "wait 6\n"
+                   "scene\n"
+                   "save OpenLasVegas\n"),
+              0)
+        << err;
+    std::istringstream lines(out);
+    std::vector<std::string> printed;
+    for (std::string line; std::getline(lines, line);) printed.push_back(line);
+    ASSERT_EQ(printed.size(), 14u) << out;
+    const std::string label = rooms + "/Cards/Room0/Content/Label = ";
+    EXPECT_EQ(printed[0], label + "1 Billion");
+    EXPECT_EQ(printed[1], "OpenLasVegas = 21600");
+    EXPECT_EQ(printed[2], rooms + "/WatchBtn/Text = Watch & Launch");
+    EXPECT_EQ(printed[3], "LaunchPopupLand/LaunchPopup/LookingToLunch/MessageText = You have 5 more ads you can watch today!");
+    // Three hours shorter, give or take the seconds the video took.
+    ASSERT_EQ(printed[4].substr(0, label.size()), label);
+    ASSERT_EQ(printed[5].substr(0, label.size()), label);
+    const auto seconds = [&label](const std::string& line) {
+        const std::string t = line.substr(label.size());
+        return std::stoi(t.substr(0, 2)) * 3600 + std::stoi(t.substr(3, 2)) * 60 + std::stoi(t.substr(6, 2));
+    };
+    EXPECT_EQ(printed[4].substr(label.size()), "05:59:58");
+    EXPECT_NEAR(seconds(printed[5]), seconds(printed[4]) - 10800 - 3, 1);
+    EXPECT_EQ(printed[6], "LaunchTimeAds = 4");
+    // The time away opened it.
+    EXPECT_EQ(printed[7], "OpenLasVegas = 0");
+    EXPECT_EQ(printed[8], rooms + "/Cards/Room0/Content/GoBtn = true");
+    EXPECT_EQ(printed[9], "Las Vegas");
+    EXPECT_EQ(printed[10], "CanvasLandscape/TopBar/Cash/Row/Value = $5");
+    EXPECT_EQ(printed[11], "CanvasLandscape/TopBar/Cash/Row/Value = $6.33");
+    EXPECT_EQ(printed[12], "MainScene");
+    EXPECT_EQ(printed[13], "OpenLasVegas = 0");
+}
 
 TEST_F(GameScript, TheGameStartsAtTheStudioSplashAndOpensTheFirstWorld) {
     ASSERT_EQ(Play("scene\n"
