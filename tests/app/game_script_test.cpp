@@ -412,5 +412,43 @@ TEST_F(GameScript, TheFirstCashUpgradeTriplesTheFirstBusinessAcrossARestart) {
     EXPECT_EQ(out, "OnIncrementMoney double:3\n");
 }
 
+TEST_F(GameScript, TheAdvisorsTipAfterItsVideoLevelsTheFirstBusinessToItsMilestone) {
+    ASSERT_EQ(Play("wait 18\n"
+                   "send OnIncrementMoney double:500\n"
+                   "tap MainScreen/LandScape/WorldView/TipBtn\n"
+                   "ads complete\n"
+                   "tap AdvisorPopups/LandScape/TipPopup/Window/okaybtn\n"
+                   "wait 3\n"
+                   "print AdvisorPopups/LandScape/AdvisorPopup/Window/Body/Message\n"
+                   "tap AdvisorPopups/LandScape/AdvisorPopup/Advisor/okaybtn\n"
+                   "wait 1\n"
+                   "save btnName_Miner?tag=Level\n"
+                   "save btnName_Miner?tag=Unlocked\n"
+                   "quit\n"),
+              0)
+        << err;
+    EXPECT_EQ(out,
+              "AdvisorPopups/LandScape/AdvisorPopup/Window/Body/Message = Upgrade your Shoeshine Stand to Level 25 and you get "
+              "Profit Double\n"
+              "btnName_Miner?tag=Level = 25\n"
+              "btnName_Miner?tag=Unlocked = 1\n");
+}
+
+TEST_F(GameScript, ADiamondMultiplierIsPaidByTheShopAfterItsConfirmation) {
+    ASSERT_EQ(Play("wait 18\n"
+                   "click MainScreen/LandScape/WorldView/MenuBtn\n"
+                   "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Upgrades\n"
+                   "click UpgradesScreen/LandScape/UpgradesPanel/Window/Window/Body/Tabs/DiamondTab\n"
+                   "watch OnPermanentMultiplier\n"
+                   "watch OnDicrementGold\n"
+                   "click UpgradesScreen/LandScape/UpgradesPanel/Window/Window/Body/TabArea/DiamondUpgrades/Scroll/Content/Card2/BuyBtn\n"
+                   "click ShopPopups/LandScape/Popups/Confirmation/Window/Body/Answers/Yes\n"
+                   "save TotalGold\n"
+                   "quit\n"),
+              0)
+        << err;
+    EXPECT_EQ(out, "OnPermanentMultiplier double:3\nOnDicrementGold double:20\nTotalGold = 5\n");
+}
+
 }  // namespace
 #endif
