@@ -10,6 +10,7 @@
 #include "scenes/boost_popup.h"
 #include "scenes/empire_popup.h"
 #include "scenes/diamond_upgrades.h"
+#include "scenes/effects_layer.h"
 #include "scenes/generator_cards.h"
 #include "scenes/info_popups.h"
 #include "scenes/investors_screen.h"
@@ -118,6 +119,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildWeekendDealScreen(scene);
     BuildStarterPackScreen(scene);
     AddLoadingOverlay(scene);
+    BuildEffectsLayer(scene);
     AddGameTimer(scene);
     const AudioSettings audio = AudioSettings::Load();
     AddAudioManager(scene, audio.tapClip);

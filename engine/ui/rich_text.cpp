@@ -1,5 +1,8 @@
 #include "engine/ui/rich_text.h"
 
+#include <map>
+#include <string>
+
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -7,13 +10,14 @@
 namespace engine {
 namespace {
 
-enum class TagKind { Size, Color, Bold };
+enum class TagKind { Size, Color, Bold, Sprite };
 
 struct Tag {
     TagKind kind = TagKind::Bold;
     bool closing = false;
     float size = 0.0f;
     Color color;
+    std::string glyph;  // a sprite's stand-in text
 };
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -40,6 +44,11 @@ std::optional<float> ParseSize(std::string_view value) {
     return size;
 }
 
+std::map<std::string, std::string>& SpriteGlyphs() {
+    static std::map<std::string, std::string> glyphs;
+    return glyphs;
+}
+
 // `body` is what stands between '<' and '>'.
 std::optional<Tag> ParseTag(std::string_view body) {
     Tag tag;
@@ -53,6 +62,20 @@ std::optional<Tag> ParseTag(std::string_view body) {
         if (!color) return std::nullopt;
         tag.kind = TagKind::Color;
         tag.color = *color;
+        return tag;
+    }
+    // "<sprite name=N>" stands for the glyph registered under N; an unknown name stays literal.
+    constexpr std::string_view kSprite = "sprite ";
+    if (!tag.closing && body.size() > kSprite.size() && EqualsIgnoreCase(body.substr(0, kSprite.size()), kSprite)) {
+        std::string_view rest = body.substr(kSprite.size());
+        constexpr std::string_view kName = "name=";
+        if (rest.size() <= kName.size() || !EqualsIgnoreCase(rest.substr(0, kName.size()), kName)) return std::nullopt;
+        const std::string_view spriteName = Unquote(rest.substr(kName.size()));
+        const auto& glyphs = SpriteGlyphs();
+        const auto found = glyphs.find(std::string(spriteName));
+        if (found == glyphs.end()) return std::nullopt;
+        tag.kind = TagKind::Sprite;
+        tag.glyph = found->second;
         return tag;
     }
     const size_t equals = body.find('=');
@@ -102,6 +125,9 @@ public:
     // False when a closing tag has nothing to close: the caller keeps it as text.
     bool Apply(const Tag& tag) {
         switch (tag.kind) {
+            case TagKind::Sprite:
+                Append(tag.glyph);
+                return true;
             case TagKind::Bold:
                 if (!tag.closing) {
                     ++m_boldDepth;
@@ -149,6 +175,8 @@ private:
 };
 
 }  // namespace
+
+void RichText::SetSpriteGlyph(std::string name, std::string glyph) { SpriteGlyphs()[std::move(name)] = std::move(glyph); }
 
 std::vector<TextRun> RichText::Parse(std::string_view source, const TextStyle& base) {
     RunBuilder builder(base);

@@ -22,7 +22,7 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
-// Inline tags: <size=N>, <color=#RRGGBB> or <color=#RRGGBBAA> (also written <#RRGGBB> or
+// Inline tags: <sprite name=N>, <size=N>, <color=#RRGGBB> or <color=#RRGGBBAA> (also written <#RRGGBB> or
 // <#RRGGBBAA>), <b>, and their closing tags (</color> closes either colour form).
 // Tags nest; a tag left open runs to the end. Anything that is not one of these tags (an
 // unknown name, a malformed value, a closing tag with nothing open, a lone '<') stays as
@@ -33,6 +33,8 @@ public:
     static std::vector<TextRun> Parse(std::string_view source, const TextStyle& base);
     // The text with the recognised tags removed.
     static std::string Strip(std::string_view source);
+    // "<sprite name=N>" draws as this glyph (an emoji); names without one stay literal text.
+    static void SetSpriteGlyph(std::string name, std::string glyph);
 };
 
 }  // namespace engine

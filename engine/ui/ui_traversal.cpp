@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_frame.h"
@@ -51,7 +52,9 @@ void Walk(SceneObject& object, WalkState state, const Canvas* canvas, const UiTr
     element.depth = state.depth;
     visitor(element);
 
-    if (const auto* scroll = object.GetComponent<ScrollView>(); scroll && scroll->enabled()) {
+    const auto* scroll = object.GetComponent<ScrollView>();
+    const auto* mask = object.GetComponent<RectMask>();
+    if ((scroll && scroll->enabled()) || (mask && mask->enabled())) {
         state.clip = state.clip.Intersect(element.rect);
     }
     const UiFrame frame = state.frame;

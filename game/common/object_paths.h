@@ -26,5 +26,7 @@ inline constexpr std::string_view WeekEndDealPrefab = "WeekEndDealPrefab";
 inline constexpr std::string_view UnlockManager = "Managers/UnlockManager";
 inline constexpr std::string_view CashUpgradeManager = "Upgrades/CashUpgradeManager";
 inline constexpr std::string_view AngelUpgradeManager = "Upgrades/AngelUpgradeManager";
+// The layer pooled effects draw on: one canvas per orientation, above the screens.
+inline constexpr std::string_view Effects = "Effects";
 
 }  // namespace game::object_paths
