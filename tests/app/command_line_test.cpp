@@ -27,6 +27,9 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.probeUrl, "http://127.0.0.1:8080/generate_204");
     EXPECT_EQ(o.cloudDir, "/tmp/cloud");
     EXPECT_EQ(CommandLine::Parse({"--probe-url=HTTPS://probe.example.com"}).options.probeUrl, "HTTPS://probe.example.com");
+    for (const char* url : {"https://deals.example.com/weekend.json", "file:deals/other.json"}) {
+        EXPECT_EQ(CommandLine::Parse({"--deal-url", url}).options.dealUrl, url);
+    }
 }
 
 TEST(CommandLine, DefaultsStartTheGameInALandscapeWindow) {
@@ -75,6 +78,8 @@ TEST(CommandLine, BadFlagOrValueIsOneLineNamingIt) {
         {{"--probe-url", "example.com/generate_204"}, "example.com/generate_204"},
         {{"--probe-url", "http:///nohost"}, "http:///nohost"},
         {{"--probe-url", "http://a b/"}, "http://a b/"},
+        {{"--deal-url"}, "--deal-url"},
+        {{"--deal-url", "ftp://example.com/d.json"}, "ftp://example.com/d.json"},
     };
     for (const Case& c : cases) {
         const auto outcome = CommandLine::Parse(c.args);
