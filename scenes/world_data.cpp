@@ -29,6 +29,50 @@ engine::Status ReadUnitTable(const engine::TableReader& root, WorldData& world) 
     return engine::Status::Ok();
 }
 
+// A list of numbers, not empty, each finite and at least `lowest` (or above it).
+template <class T>
+engine::Status ReadNumbers(const engine::TableReader& table, std::string_view key, engine::NumberRange range,
+                           std::vector<T>& out) {
+    engine::TableReader list;
+    TRY(table.List(key, list, engine::ListSize::AtLeast(1)));
+    for (size_t i = 0; i < list.size(); ++i) {
+        double value = 0.0;
+        TRY(list.NumberAt(i, value, range));
+        out.push_back(static_cast<T>(value));
+    }
+    return engine::Status::Ok();
+}
+
+engine::Status ReadBonuses(const engine::TableReader& root, WorldData& world) {
+    if (!root.Has("bonuses")) return engine::Status::Ok();
+    engine::TableReader bonuses;
+    TRY(root.Object("bonuses", bonuses));
+    BonusData data;
+    std::vector<double> cards;
+    TRY(ReadNumbers(bonuses, "generators", engine::NumberRange::Between(0, 99), cards));
+    for (double card : cards) {
+        if (card != static_cast<double>(static_cast<int32_t>(card))) return bonuses.Fail("generators", "must list whole card numbers");
+        data.generators.push_back(static_cast<int32_t>(card));
+    }
+    engine::TableReader coin;
+    engine::TableReader bird;
+    TRY(bonuses.Object("coin", coin));
+    TRY(bonuses.Object("bird", bird));
+    double roll = 0.0;
+    double flight = 0.0;
+    TRY(ReadNumbers(coin, "payouts", engine::NumberRange::AtLeast(0.0), data.coinPayouts));
+    TRY(ReadNumbers(coin, "waits", engine::NumberRange::Above(0.0), data.coinWaits));
+    TRY(ReadNumbers(coin, "countdowns", engine::NumberRange::Above(0.0), data.coinCountdowns));
+    TRY(coin.Number("roll", roll, engine::NumberRange::Above(0.0)));
+    TRY(ReadNumbers(bird, "waits", engine::NumberRange::Above(0.0), data.birdWaits));
+    TRY(ReadNumbers(bird, "countdowns", engine::NumberRange::Above(0.0), data.birdCountdowns));
+    TRY(bird.Number("flight", flight, engine::NumberRange::Above(0.0)));
+    data.coinRoll = static_cast<float>(roll);
+    data.birdFlight = static_cast<float>(flight);
+    world.bonuses = std::move(data);
+    return engine::Status::Ok();
+}
+
 }  // namespace
 
 engine::Result<WorldData> WorldData::Parse(std::string_view text, const std::string& source) {
@@ -42,6 +86,7 @@ engine::Result<WorldData> WorldData::Parse(std::string_view text, const std::str
     TRY(root->Number("startingLifeTimeEarnings", world.startingLifeTimeEarnings));
     TRY(root->Flag("eventRoom", world.eventRoom));
     TRY(ReadUnitTable(*root, world));
+    TRY(ReadBonuses(*root, world));
     return world;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,19 @@ namespace scenes {
 
 // A world's authored values, from data/worlds/<world>.json. worldName is the world's scene
 // name, which every per-world save key ends with.
+// The rolling coin and the flying bird of a world: the cards whose levels open them (by index in
+// the card list), and each one's waits, countdowns and run time in seconds.
+struct BonusData {
+    std::vector<int32_t> generators;
+    std::vector<double> coinPayouts;
+    std::vector<float> coinWaits;
+    std::vector<float> coinCountdowns;
+    float coinRoll = 6.0f;
+    std::vector<float> birdWaits;
+    std::vector<float> birdCountdowns;
+    float birdFlight = 8.0f;
+};
+
 struct WorldData {
     std::string worldName;
     double startingCash = 0.0;
@@ -22,6 +37,8 @@ struct WorldData {
     std::vector<double> millionsNumbers;
     std::vector<double> numberCounter;
     std::vector<std::string> moneyUnit;
+    // Absent in a world that has no bonuses.
+    std::optional<BonusData> bonuses;
 
     static constexpr size_t kMinimumUnitRows = 100;
 

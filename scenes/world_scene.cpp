@@ -7,6 +7,7 @@
 #include "game/services/attach_ad_services.h"
 #include "game/worlds/business_manager_script_new.h"
 #include "scenes/advisor_popups.h"
+#include "scenes/bonus_strips.h"
 #include "scenes/boost_popup.h"
 #include "scenes/empire_popup.h"
 #include "scenes/diamond_upgrades.h"
@@ -119,7 +120,8 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildWeekendDealScreen(scene);
     BuildStarterPackScreen(scene);
     AddLoadingOverlay(scene);
-    BuildEffectsLayer(scene);
+    const EffectTemplates effects = BuildEffectsLayer(scene);
+    if (world.bonuses) BuildBonuses(scene, parts, *world.bonuses, effects);
     AddGameTimer(scene);
     const AudioSettings audio = AudioSettings::Load();
     AddAudioManager(scene, audio.tapClip);

@@ -196,3 +196,63 @@ TEST(RegisterAllScenes, ReadsTheWorldsOfTheFolderInIdleDataDirAndLeavesBrokenOne
 }
 
 }  // namespace
+
+namespace {
+
+Json WithBonuses() {
+    Json world = ValidWorld();
+    world["bonuses"] = {{"generators", {0, 1, 2, 3, 4}},
+                        {"coin", {{"payouts", {100000, 200000}}, {"waits", {120}}, {"countdowns", {5}}, {"roll", 6}}},
+                        {"bird", {{"waits", {180}}, {"countdowns", {10}}, {"flight", 8}}}};
+    return world;
+}
+
+TEST(WorldData, BonusTablesAreCheckedWhenRead) {
+    const struct {
+        const char* name;
+        std::function<void(Json&)> spoil;
+        const char* expected;
+    } cases[] = {
+        {"no payouts", [](Json& j) { j["bonuses"]["coin"]["payouts"] = Json::array(); }, "\"bonuses.coin.payouts\" must have at least 1 row"},
+        {"negative payout", [](Json& j) { j["bonuses"]["coin"]["payouts"][1] = -1; }, "\"bonuses.coin.payouts[1]\" must be at least 0"},
+        {"zero wait", [](Json& j) { j["bonuses"]["bird"]["waits"][0] = 0; }, "\"bonuses.bird.waits[0]\" must be above 0"},
+        {"zero roll", [](Json& j) { j["bonuses"]["coin"]["roll"] = 0; }, "\"bonuses.coin.roll\" must be above 0"},
+        {"no bird", [](Json& j) { j["bonuses"].erase("bird"); }, "\"bonuses.bird\" is missing"},
+        {"half a card", [](Json& j) { j["bonuses"]["generators"][2] = 1.5; }, "\"bonuses.generators\" must list whole card numbers"},
+    };
+    for (const auto& c : cases) {
+        Json world = WithBonuses();
+        c.spoil(world);
+        const auto result = WorldData::Parse(world.dump(), "worlds/Testland.json");
+        ASSERT_FALSE(result.ok()) << c.name;
+        EXPECT_NE(result.message().find(c.expected), std::string::npos) << c.name << ": " << result.message();
+    }
+    const auto ok = WorldData::Parse(WithBonuses().dump(), "ok");
+    ASSERT_TRUE(ok.ok()) << ok.message();
+    ASSERT_TRUE(ok->bonuses);
+    EXPECT_EQ(ok->bonuses->coinPayouts, (std::vector<double>{100000, 200000}));
+    EXPECT_FALSE(WorldData::Parse(ValidWorld().dump(), "ok")->bonuses) << "a world without bonuses has none";
+}
+
+TEST(WorldData, EveryShippedWorldHasBonusesWithinTheirAuthoredRanges) {
+    for (const char* name : {"MainScene", "Las Vegas", "Chicago"}) {
+        SCOPED_TRACE(name);
+        const auto world = WorldData::Read(scenes::DataFolder() / "worlds" / (std::string(name) + ".json"));
+        ASSERT_TRUE(world.ok()) << world.message();
+        ASSERT_TRUE(world->bonuses);
+        const scenes::BonusData& b = *world->bonuses;
+        EXPECT_EQ(b.generators, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+        EXPECT_GE(b.coinPayouts.size(), 4u);
+        EXPECT_LE(b.coinPayouts.size(), 6u);
+        for (float w : b.coinWaits) EXPECT_TRUE(w >= 120.0f && w <= 300.0f) << w;
+        for (float w : b.coinCountdowns) EXPECT_TRUE(w >= 5.0f && w <= 20.0f) << w;
+        for (float w : b.birdWaits) EXPECT_TRUE(w >= 180.0f && w <= 420.0f) << w;
+        for (float w : b.birdCountdowns) EXPECT_TRUE(w >= 10.0f && w <= 30.0f) << w;
+        EXPECT_EQ(b.coinRoll, 6.0f);
+        EXPECT_EQ(b.birdFlight, 8.0f);
+    }
+    const auto home = WorldData::Read(scenes::DataFolder() / "worlds" / "MainScene.json");
+    for (double payout : home->bonuses->coinPayouts) EXPECT_TRUE(payout >= 1e5 && payout <= 1e6) << payout;
+}
+
+}  // namespace
