@@ -14,14 +14,14 @@ class InputRouting : public ::testing::Test {
 protected:
     void SetUp() override {
         h.Load(apptest::kSceneName);
-        recorder = h.Find("Screens")->GetComponent<apptest::ClickRecorder>();
+        recorder = &h.Component<apptest::ClickRecorder>("Screens");
         input.SetViewport({1280, 720});
     }
     bool Tap(float x, float y) {
         input.PointerDown({x, y});
         return input.PointerUp({x, y});
     }
-    engine::ScrollView& List() { return *h.Find("Screens/Landscape/List")->GetComponent<engine::ScrollView>(); }
+    engine::ScrollView& List() { return h.Component<engine::ScrollView>("Screens/Landscape/List"); }
 
     harness::Harness h{apptest::RegisterAppTestScene};
     app::InputRouter input{h.engine()};

@@ -127,7 +127,7 @@ TEST_F(Rendering, APictureFromTheDataFolderDrawsAndABrokenOneIsAPlaceholder) {
     // The shipped cash icon: a green note on a clear ground.
     std::filesystem::copy_file(std::filesystem::path(IDLE_SOURCE_DIR) / "data" / "deals" / "icons" / "cash.png", h.dataFolder() / "good.png");
     std::ofstream(h.dataFolder() / "bad.png") << "\x89PNG not really";
-    auto* image = h.Find("Screens/Landscape/Emoji")->GetComponent<engine::Image>();
+    auto* image = &h.Component<engine::Image>("Screens/Landscape/Emoji");
     struct Case {
         const char* picture;
         int green;  // pixels near the note's green
@@ -189,7 +189,7 @@ TEST_F(Rendering, UnchangedTextsAreNotRenderedAgain) {
     EXPECT_EQ(second.textRenders, 0u);
     EXPECT_EQ(second.textHits, static_cast<uint64_t>(first.texts));
 
-    h.Find("Screens/Landscape/Label")->GetComponent<engine::Text>()->SetText("Changed");
+    h.Component<engine::Text>("Screens/Landscape/Label").SetText("Changed");
     Draw(1280, 720);
     EXPECT_EQ(target.renderer()->lastFrame().textRenders, 1u);
 }

@@ -37,7 +37,7 @@ struct WorldRendering : ::testing::Test {
         m_width = width;
         m_height = height;
     }
-    game::GameManager& Main() { return *h.Find("Managers/GameManager")->GetComponent<game::GameManager>(); }
+    game::GameManager& Main() { return h.Component<game::GameManager>("Managers/GameManager"); }
     // Where an object is drawn now; empty when it is not.
     engine::Rect Where(const std::string& path) {
         const auto element = engine::UiTraversal::Find(h.engine(), *h.Find(path));
@@ -98,7 +98,7 @@ class OpenMenu : public WorldRendering, public ::testing::WithParamInterface<Cov
 TEST_P(OpenMenu, ShowsNothingOfTheBoostLauncherThroughIt) {
     const CoverCase& c = GetParam();
     Start(c.orientation, c.width, c.height);
-    auto* launcherCanvas = h.Find(c.canvas)->GetComponent<engine::Canvas>();
+    auto* launcherCanvas = &h.Component<engine::Canvas>(c.canvas);
     const engine::Rect launcher = Where(c.launcher);
     ASSERT_FALSE(launcher.Empty());
     const std::vector<uint32_t> worldView = Box(launcher);

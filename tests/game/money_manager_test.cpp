@@ -10,7 +10,6 @@
 #include "engine/ui/text.h"
 #include "game/economy/money_manager.h"
 #include "game/economy/money_unit_handler.h"
-#include "component_at.h"
 #include "harness/harness.h"
 
 namespace {
@@ -48,8 +47,8 @@ struct WalletTest : ::testing::Test {
         h.Load("World");
     }
 
-    MoneyManager& wallet() { return gametest::ComponentAt<MoneyManager>(h, "Managers/MoneyManager"); }
-    std::string Raw(const char* path) { return gametest::ComponentAt<engine::Text>(h, path).text(); }
+    MoneyManager& wallet() { return h.Component<MoneyManager>("Managers/MoneyManager"); }
+    std::string Raw(const char* path) { return h.Component<engine::Text>(path).text(); }
     double Saved(const std::string& key) { return h.store().Load(key, -999.0); }
     void Send(const char* type, double value) { h.engine().GetBus().Send(type, engine::Payload(value)); }
 };
@@ -265,7 +264,7 @@ TEST(MoneyUnitHandler, DefaultTablesWriteTwoDecimalsWithLowerCaseNames) {
     harness::Harness h;
     h.Register("S", [](engine::Scene& s) { s.CreateObject("Calc").AddComponent<game::MoneyUnitHandler>(); });
     h.Load("S");
-    const auto& handler = gametest::ComponentAt<game::MoneyUnitHandler>(h, "Calc");
+    const auto& handler = h.Component<game::MoneyUnitHandler>("Calc");
     const std::vector<std::pair<double, const char*>> cases = {
         {999999, "999,999.00"},         {1000000, "1.00 million"},          {1234567, "1.23 million"},
         {999999999, "1,000.00 million"}, {1e15, "1.00 quadrillion"},         {1e18, "1,000.00 quadrillion"},

@@ -5,7 +5,6 @@
 #include "engine/device/device.h"
 #include "engine/ui/image.h"
 #include "game/shell/scene_loading.h"
-#include "component_at.h"
 #include "harness/harness.h"
 
 namespace {
@@ -28,7 +27,7 @@ struct OverlayTest : ::testing::Test {
     }
 
     float Fill(const char* copy) {
-        return gametest::ComponentAt<engine::Image>(h, std::string("Overlay/") + copy + "/ProgressBar/Bg/Fill").fillAmount();
+        return h.Component<engine::Image>(std::string("Overlay/") + copy + "/ProgressBar/Bg/Fill").fillAmount();
     }
     void ChangeScene() { h.engine().GetBus().Send("OnStartChangeScene", engine::Payload("Elsewhere")); }
 };
@@ -77,7 +76,7 @@ TEST_F(OverlayTest, FollowsTheDeviceWhileItCoversTheOpeningAndAFlatDeviceCountsA
 TEST_F(OverlayTest, StopsListeningWhenDisabled) {
     h.Load("Play");
     h.StepSeconds(6.0f);
-    gametest::ComponentAt<game::SceneLoading>(h, "Overlay").SetEnabled(false);
+    h.Component<game::SceneLoading>("Overlay").SetEnabled(false);
     ChangeScene();
     EXPECT_FALSE(h.Active("Overlay/LandScape"));
     EXPECT_EQ(h.engine().GetBus().ListenerCount("OnStartChangeScene"), 0u);

@@ -9,7 +9,6 @@
 #include "engine/ui/image.h"
 #include "game/shell/offline_start_up.h"
 #include "game/shell/splash_script.h"
-#include "component_at.h"
 #include "harness/harness.h"
 
 namespace {
@@ -53,8 +52,8 @@ struct SplashTest : ::testing::Test {
         });
     }
 
-    SplashScript& splash() { return gametest::ComponentAt<SplashScript>(h, "Main Camera"); }
-    float Bar(const char* copy) { return gametest::ComponentAt<engine::Image>(h, std::string(copy) + "/Bar").fillAmount(); }
+    SplashScript& splash() { return h.Component<SplashScript>("Main Camera"); }
+    float Bar(const char* copy) { return h.Component<engine::Image>(std::string(copy) + "/Bar").fillAmount(); }
 };
 
 TEST_F(SplashTest, TheStudioSplashWaitsUntilToldAndFillsItsBarsOnTheWay) {

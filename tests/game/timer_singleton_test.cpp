@@ -12,7 +12,6 @@
 #include "game/common/time_stamp.h"
 #include "game/economy/timer_singleton.h"
 #include "game/shell/loading_script.h"
-#include "component_at.h"
 #include "harness/harness.h"
 
 namespace {
@@ -70,7 +69,7 @@ struct ClockTest : ::testing::Test {
                                                           std::chrono::duration<double>(secondsAgo)));
         h.store().Save(key, game::TimeStamp::Now(past));
     }
-    float Bar(const char* panel) { return gametest::ComponentAt<engine::Image>(h, std::string(panel) + "/Bar").fillAmount(); }
+    float Bar(const char* panel) { return h.Component<engine::Image>(std::string(panel) + "/Bar").fillAmount(); }
 };
 
 TEST_F(ClockTest, TheFirstStartReportsTheDeviceOnceAndLaterStartsDoNot) {
@@ -195,7 +194,7 @@ TEST_F(ClockTest, SceneChangeNamesTheTargetBeforeTheOldSceneGoesAndLoadsThroughL
     h.Step();
     EXPECT_EQ(h.SceneName(), "LoadScene");
     EXPECT_EQ(seenAtTeardown, std::vector<std::string>{"B"});
-    EXPECT_EQ(gametest::ComponentAt<game::LoadingScript>(h, "Loading").nameScene, "B");
+    EXPECT_EQ(h.Component<game::LoadingScript>("Loading").nameScene, "B");
     EXPECT_EQ(builtB, 0);  // the loading scene waits one frame before it starts
     EXPECT_EQ(Bar("LandPanel"), 0.0f);
 

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/device/clock.h"
+#include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
 #include "harness/bus_recorder.h"
 
@@ -53,6 +55,16 @@ public:
     void Restart();
 
     engine::SceneObject* Find(std::string_view path) const;
+    // The component of type T on the object at the path. A missing object or component ends the
+    // test with the path in its message, instead of dereferencing null.
+    template <class T>
+    T& Component(std::string_view path) const {
+        engine::SceneObject* object = Find(path);
+        if (!object) throw std::runtime_error("no object at '" + std::string(path) + "'");
+        T* component = object->GetComponent<T>();
+        if (!component) throw std::runtime_error("no such component on '" + std::string(path) + "'");
+        return *component;
+    }
     // Clicks the button at the path; false (with a test failure message) if it is missing or not clickable.
     bool Click(std::string_view path);
     // The plain text (tags stripped) of the text element at the path; "<missing>" when absent.

@@ -26,8 +26,8 @@ constexpr const char* kBodyPort = "BoostPopup/Portrait/BoostPanelPort/Window/Win
 struct BoostPopupTest : ::testing::Test {
     harness::Harness h{RegisterAllScenes};
 
-    game::TimeManager& Boost() { return *h.Find("TimeManager")->GetComponent<game::TimeManager>(); }
-    game::GeneratorScript& Miner() { return *h.Find("Generators/LandScape/Miner")->GetComponent<game::GeneratorScript>(); }
+    game::TimeManager& Boost() { return h.Component<game::TimeManager>("TimeManager"); }
+    game::GeneratorScript& Miner() { return h.Component<game::GeneratorScript>("Generators/LandScape/Miner"); }
     std::string Body(const char* part) { return std::string(kBody) + "/" + part; }
     std::string BodyPort(const char* part) { return std::string(kBodyPort) + "/" + part; }
     void Send(const char* type) { h.engine().GetBus().Send(type, engine::Payload(0)); }
@@ -76,12 +76,12 @@ TEST_F(BoostPopupTest, WithNoVideoLeftTodayContinueReplacesWatchAndCloses) {
 TEST_F(BoostPopupTest, InPortraitOnlyThePortraitCanvasShows) {
     h.engine().GetDevice().SetOrientation(engine::Orientation::Portrait);
     h.Load("MainScene");
-    EXPECT_FALSE(h.Find("BoostPopup/LandScape")->GetComponent<engine::Canvas>()->enabled());
-    EXPECT_TRUE(h.Find("BoostPopup/Portrait")->GetComponent<engine::Canvas>()->enabled());
-    EXPECT_FALSE(h.Find("BoostPopup/MainLandScape")->GetComponent<engine::Canvas>()->enabled());
-    EXPECT_TRUE(h.Find("BoostPopup/MainPortrait")->GetComponent<engine::Canvas>()->enabled());
-    EXPECT_TRUE(h.Find("ManagersScreen/Portrait")->GetComponent<engine::Canvas>()->enabled());
-    EXPECT_TRUE(h.Find("InvestorsScreen/Portrait")->GetComponent<engine::Canvas>()->enabled());
+    EXPECT_FALSE(h.Component<engine::Canvas>("BoostPopup/LandScape").enabled());
+    EXPECT_TRUE(h.Component<engine::Canvas>("BoostPopup/Portrait").enabled());
+    EXPECT_FALSE(h.Component<engine::Canvas>("BoostPopup/MainLandScape").enabled());
+    EXPECT_TRUE(h.Component<engine::Canvas>("BoostPopup/MainPortrait").enabled());
+    EXPECT_TRUE(h.Component<engine::Canvas>("ManagersScreen/Portrait").enabled());
+    EXPECT_TRUE(h.Component<engine::Canvas>("InvestorsScreen/Portrait").enabled());
 }
 
 // What a player's press at the centre of the object reaches, through the mouse's hit test.
@@ -102,12 +102,12 @@ TEST_F(BoostPopupTest, AnOpenMenuOrScreenCoversTheLauncherAndTakesItsPressInBoth
                           {engine::Orientation::Portrait, "BoostPopup/MainPortrait/Launcher"}};
     h.Load("MainScene");
     h.StepSeconds(5.2f);  // past the opening overlay
-    auto& main = *h.Find("Managers/GameManager")->GetComponent<game::GameManager>();
+    auto& main = h.Component<game::GameManager>("Managers/GameManager");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.launcher);
         h.engine().GetDevice().SetOrientation(c.orientation);
         h.Step(2);
-        const engine::Button* launcher = h.Find(c.launcher)->GetComponent<engine::Button>();
+        const engine::Button* launcher = &h.Component<engine::Button>(c.launcher);
         EXPECT_EQ(PressedAt(h, c.launcher), launcher) << "on the world view the launcher takes its press";
         main.OnShowMenu();
         h.Step();

@@ -26,18 +26,18 @@ constexpr const char* kTabPort = "UpgradesScreen/Portrait/UpgradesPanelPort/Wind
 struct DiamondUpgradesTest : ::testing::Test {
     harness::Harness h{RegisterAllScenes};
 
-    game::GoldUpGradeScript& List() { return *h.Find("Upgrades/GoldUpgradeManager")->GetComponent<game::GoldUpGradeScript>(); }
-    game::MoneyManager& Wallet() { return *h.Find("Managers/MoneyManager")->GetComponent<game::MoneyManager>(); }
+    game::GoldUpGradeScript& List() { return h.Component<game::GoldUpGradeScript>("Upgrades/GoldUpgradeManager"); }
+    game::MoneyManager& Wallet() { return h.Component<game::MoneyManager>("Managers/MoneyManager"); }
     void Diamonds(double d) { h.engine().GetBus().Send("OnIncrementGold", engine::Payload(d - Wallet().TotalGold)); }
     // The raw text, colour tags included.
-    std::string Raw(const std::string& path) { return h.Find(path)->GetComponent<engine::Text>()->text(); }
+    std::string Raw(const std::string& path) { return h.Component<engine::Text>(path).text(); }
     void OpenTab() {
-        auto& gm = *h.Find("Managers/GameManager")->GetComponent<game::GameManager>();
+        auto& gm = h.Component<game::GameManager>("Managers/GameManager");
         gm.OnShowScreen(kUpgradesScreen);
         gm.OnSwitchScreen(2);
     }
     std::string Card(int row) { return std::string(kTab) + "Card" + std::to_string(row); }
-    engine::Color BuyColour(int row) { return h.Find(Card(row) + "/BuyBtn")->GetComponent<engine::Image>()->color(); }
+    engine::Color BuyColour(int row) { return h.Component<engine::Image>(Card(row) + "/BuyBtn").color(); }
     // What the list sent, by type and payload, leaving out what other features send on their own.
     std::vector<std::string> Sent() {
         std::vector<std::string> out;
@@ -85,7 +85,7 @@ TEST_F(DiamondUpgradesTest, TwentyDiamondsAffordRowsZeroTwoSevenAndEight) {
     for (int row = 0; row < 19; ++row) {
         const bool affordable = row == 0 || row == 2 || row == 7 || row == 8;
         EXPECT_EQ(BuyColour(row), affordable ? List().availToBuy : List().notAvailToBuy) << row;
-        const auto* port = h.Find(std::string(kTabPort) + "Card" + std::to_string(row) + "/BuyBtn")->GetComponent<engine::Image>();
+        const auto* port = &h.Component<engine::Image>(std::string(kTabPort) + "Card" + std::to_string(row) + "/BuyBtn");
         EXPECT_EQ(port->color(), BuyColour(row)) << row;
     }
 }
@@ -164,7 +164,7 @@ TEST_F(DiamondUpgradesTest, TheShopPaysAPassedMultiplierAfterItsConfirmation) {
     Diamonds(20);
     OpenTab();
     ASSERT_TRUE(h.Click(Card(2) + "/BuyBtn"));
-    auto& shop = *h.Find("Managers/ShopManager")->GetComponent<game::ShopManager>();
+    auto& shop = h.Component<game::ShopManager>("Managers/ShopManager");
     h.bus().Clear();
     shop.OnConfirmBuyWarp(0);
     ASSERT_NE(h.bus().Last("OnPermanentMultiplier"), nullptr);
@@ -183,7 +183,7 @@ TEST_F(DiamondUpgradesTest, TheClaimRowOpensTheClaimsConfirmation) {
     ASSERT_TRUE(h.Click(Card(7) + "/BuyBtn"));
     ASSERT_NE(h.bus().Last("OnClaimWithNoReset"), nullptr);
     EXPECT_EQ(h.bus().Last("OnClaimWithNoReset")->payload.AsDouble(), 20.0);
-    const auto& ledger = *h.Find("Managers/InvestorManager")->GetComponent<game::InvestorManager>();
+    const auto& ledger = h.Component<game::InvestorManager>("Managers/InvestorManager");
     ASSERT_FALSE(ledger.ClaimWithChipsPopup.empty());
     EXPECT_TRUE(ledger.ClaimWithChipsPopup[0]->activeSelf());
 }

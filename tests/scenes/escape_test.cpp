@@ -26,7 +26,7 @@ struct EscapeTest : ::testing::Test {
         h.Load("MainScene");
         h.StepSeconds(5.2f);  // past the opening overlay
     }
-    game::GameManager& Main() { return *h.Find("Managers/GameManager")->GetComponent<game::GameManager>(); }
+    game::GameManager& Main() { return h.Component<game::GameManager>("Managers/GameManager"); }
     bool Escape() {
         const bool pressed = engine::PressCancel(h.engine());
         h.Step();

@@ -41,7 +41,7 @@ TEST_F(MainSceneTest, TenCardsInCatalogueOrderEachWithBothCopies) {
     const engine::SceneObject* row = h.Find("Generators/LandScape");
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->childCount(), kCodes.size());
-    const auto* catalogue = h.Find("Generators")->GetComponent<game::MainGeneratorScript>();
+    const auto* catalogue = &h.Component<game::MainGeneratorScript>("Generators");
     ASSERT_NE(catalogue, nullptr);
     EXPECT_EQ(catalogue->genNames_Code, kCodes);
     EXPECT_EQ(catalogue->gen.Get(), &Card(0));
@@ -80,8 +80,8 @@ TEST_F(MainSceneTest, TenCardsInCatalogueOrderEachWithBothCopies) {
             EXPECT_EQ(port->gameObject().name(), land->gameObject().name() + "Port");
             EXPECT_EQ(port->text(), land->text()) << land->gameObject().Path();
         }
-        EXPECT_EQ(h.Find(Land(code, "buyBtn/Icon_Anim"))->GetComponent<engine::Image>()->sprite(), catalogue->genIcons[i]);
-        EXPECT_EQ(h.Find(Port(code, "buyBtnPort/Icon_Anim"))->GetComponent<engine::Image>()->sprite(), catalogue->genIcons[i]);
+        EXPECT_EQ(h.Component<engine::Image>(Land(code, "buyBtn/Icon_Anim")).sprite(), catalogue->genIcons[i]);
+        EXPECT_EQ(h.Component<engine::Image>(Port(code, "buyBtnPort/Icon_Anim")).sprite(), catalogue->genIcons[i]);
     }
     // The first card is open and idle, the others wait behind their covers with their prices.
     EXPECT_TRUE(Card(0).isActiveGen);
@@ -113,11 +113,11 @@ TEST_F(MainSceneTest, LandscapeIsTwoColumnsOfFiveAndPortraitOneScrollingColumn) 
     EXPECT_EQ(columns.size(), 2u);
     EXPECT_EQ(rows.size(), 5u);
     EXPECT_EQ(portraitColumns.size(), 1u);
-    auto* scroll = h.Find("Generators/Portrait/ScrollPort")->GetComponent<engine::ScrollView>();
+    auto* scroll = &h.Component<engine::ScrollView>("Generators/Portrait/ScrollPort");
     EXPECT_GT(scroll->maxOffset().y, 0.0f);
     // The landscape device shows the landscape copy; the cards run whichever copy shows.
-    EXPECT_TRUE(h.Find("Generators/LandScape")->GetComponent<engine::Canvas>()->enabled());
-    EXPECT_FALSE(h.Find("Generators/Portrait")->GetComponent<engine::Canvas>()->enabled());
+    EXPECT_TRUE(h.Component<engine::Canvas>("Generators/LandScape").enabled());
+    EXPECT_FALSE(h.Component<engine::Canvas>("Generators/Portrait").enabled());
 }
 
 // The whole game as a player meets it: tap the first business, wait, the cash grows.
@@ -161,7 +161,7 @@ TEST_F(MainSceneTest, TheWalletIsEnabledBeforeTheCards) {
     h.AdvanceClock(60.0);
     h.Load("MainScene");
     EXPECT_EQ(h.bus().Count("OnIncrementMoney"), 1u);
-    EXPECT_DOUBLE_EQ(h.Find("Managers/MoneyManager")->GetComponent<game::MoneyManager>()->totalMoney, 11.0);
+    EXPECT_DOUBLE_EQ(h.Component<game::MoneyManager>("Managers/MoneyManager").totalMoney, 11.0);
     EXPECT_DOUBLE_EQ(h.store().Load("TotalMoney_MainScene", 0.0), 11.0);
     EXPECT_EQ(h.store().Load("btnName_Miner?tag=time_GenLeft", -1.0f), 0.0f);
 }
@@ -169,9 +169,9 @@ TEST_F(MainSceneTest, TheWalletIsEnabledBeforeTheCards) {
 TEST_F(MainSceneTest, InPortraitThePortraitCopyShowsAndPlays) {
     h.engine().GetDevice().SetOrientation(engine::Orientation::Portrait);
     h.Load("MainScene");
-    EXPECT_FALSE(h.Find("Generators/LandScape")->GetComponent<engine::Canvas>()->enabled());
-    EXPECT_FALSE(h.Find("Generators/MultiplierLand")->GetComponent<engine::Canvas>()->enabled());
-    EXPECT_TRUE(h.Find("Generators/Portrait")->GetComponent<engine::Canvas>()->enabled());
+    EXPECT_FALSE(h.Component<engine::Canvas>("Generators/LandScape").enabled());
+    EXPECT_FALSE(h.Component<engine::Canvas>("Generators/MultiplierLand").enabled());
+    EXPECT_TRUE(h.Component<engine::Canvas>("Generators/Portrait").enabled());
     ASSERT_TRUE(h.Click(Port("Miner", "buyBtnPort")));
     h.StepSeconds(1.2f);
     EXPECT_EQ(h.bus().Count("OnIncrementMoney"), 1u);

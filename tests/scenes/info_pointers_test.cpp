@@ -27,8 +27,8 @@ constexpr const char* kMarker = "Tutorial/LandScape/Panel/Step0/PointerTarget";
 
 struct InfoTest : ::testing::Test {
     harness::Harness h{RegisterAllScenes};
-    game::HelpManagerScript& Help() { return *h.Find("Managers/HelpManager")->GetComponent<game::HelpManagerScript>(); }
-    game::GameManager& Gm() { return *h.Find("Managers/GameManager")->GetComponent<game::GameManager>(); }
+    game::HelpManagerScript& Help() { return h.Component<game::HelpManagerScript>("Managers/HelpManager"); }
+    game::GameManager& Gm() { return h.Component<game::GameManager>("Managers/GameManager"); }
     size_t Shown(const char* path) {
         size_t count = 0;
         for (const auto& child : h.Find(path)->parent()->children()) count += child->activeSelf() && child->name() == h.Find(path)->name();
@@ -102,7 +102,7 @@ TEST_F(InfoTest, APointerShowsASecondAfterItsBubbleAtItsMarkersHeightOfThatMomen
     engine::SceneObject& pointer = *h.Find(kPointer);
     ASSERT_TRUE(pointer.activeInHierarchy());
     auto& rect = *pointer.GetComponent<engine::RectTransform>();
-    auto& marker = *h.Find(kMarker)->GetComponent<engine::RectTransform>();
+    auto& marker = h.Component<engine::RectTransform>(kMarker);
     const float x = rect.anchoredPosition().x;
     EXPECT_FALSE(pointer.GetComponent<engine::Image>()->enabled());
     // The marker moves before the second is up: the pointer takes where it is then.
@@ -126,7 +126,7 @@ TEST_F(InfoTest, APointerWhoseBubbleHidesWithinItsFirstSecondStaysHidden) {
     h.engine().GetBus().Send("OnShowTutorial", engine::Payload(0));
     h.StepSeconds(2.0f);
     ASSERT_TRUE(h.Find(kPointer)->activeInHierarchy());
-    EXPECT_FALSE(h.Find(kPointer)->GetComponent<engine::Image>()->enabled());
+    EXPECT_FALSE(h.Component<engine::Image>(kPointer).enabled());
 }
 
 TEST_F(InfoTest, APointerShownAgainPulsesOnceFromFullSize) {

@@ -27,14 +27,14 @@ constexpr const char* kPanelPort = "InvestorsScreen/Portrait/InvestorsPanelPort"
 struct InvestorsScreenTest : ::testing::Test {
     harness::Harness h{RegisterAllScenes};
 
-    game::InvestorManager& Ledger() { return *h.Find("Managers/InvestorManager")->GetComponent<game::InvestorManager>(); }
-    game::MoneyManager& Wallet() { return *h.Find("Managers/MoneyManager")->GetComponent<game::MoneyManager>(); }
+    game::InvestorManager& Ledger() { return h.Component<game::InvestorManager>("Managers/InvestorManager"); }
+    game::MoneyManager& Wallet() { return h.Component<game::MoneyManager>("Managers/MoneyManager"); }
     game::GeneratorScript& Card(const std::string& code) {
-        return *h.Find("Generators/LandScape/" + code)->GetComponent<game::GeneratorScript>();
+        return h.Component<game::GeneratorScript>("Generators/LandScape/" + code);
     }
     std::string Land(const std::string& code, const std::string& path) { return "Generators/LandScape/" + code + "/" + path; }
     // As the main menu opens a screen.
-    void OpenScreen(int number) { h.Find("Managers/GameManager")->GetComponent<game::GameManager>()->OnShowScreen(number); }
+    void OpenScreen(int number) { h.Component<game::GameManager>("Managers/GameManager").OnShowScreen(number); }
     void Earn(double cash) { h.engine().GetBus().Send("OnIncrementMoney", engine::Payload(cash)); }
 };
 
@@ -57,8 +57,8 @@ TEST_F(InvestorsScreenTest, BothCopiesExistHiddenAndTheMainMenuOpensThem) {
     EXPECT_EQ(ledger.ClaimAdsPopup[1]->Child(size_t{1})->Child(size_t{2})->name(), "WatchBtn");
     EXPECT_EQ(ledger.ClaimAdsPopup[1]->Child(size_t{1})->Child(size_t{4})->name(), "CloseBtn");
     EXPECT_NE(ledger.ClaimAdsPopupGet[0]->Find("InvestorsYesNoBg/GodfatherGet"), nullptr);
-    EXPECT_TRUE(h.Find("InvestorsScreen/LandScape")->GetComponent<engine::Canvas>()->enabled());
-    EXPECT_FALSE(h.Find("InvestorsScreen/Portrait")->GetComponent<engine::Canvas>()->enabled());
+    EXPECT_TRUE(h.Component<engine::Canvas>("InvestorsScreen/LandScape").enabled());
+    EXPECT_FALSE(h.Component<engine::Canvas>("InvestorsScreen/Portrait").enabled());
 
     OpenScreen(7);
     EXPECT_TRUE(h.Active(kPanel));
@@ -130,7 +130,7 @@ TEST_F(InvestorsScreenTest, EarnClaimWithResetAndTheCardsStartAgainWithTheNewBas
     EXPECT_EQ(Wallet().TotalGold, diamonds);
     EXPECT_EQ(Ledger().TotalAngel, 150.0);
     EXPECT_EQ(Card("Miner").permanentMultiplier, 2.0);
-    EXPECT_TRUE(h.Find("TimeManager")->GetComponent<game::TimeManager>()->adMultiplierStatus);
+    EXPECT_TRUE(h.Component<game::TimeManager>("TimeManager").adMultiplierStatus);
     EXPECT_FALSE(h.Active(std::string(kPanel) + "/ClaimChoice"));
     h.StepSeconds(1.1f);
     EXPECT_TRUE(h.Find("ManagersScreen/LandScape/ManagersPanel/Window/Window/Body/Lists/Managers/Scroll/Content/Manager1")->activeSelf())
@@ -180,7 +180,7 @@ TEST_F(InvestorsScreenTest, EachClaimDialogKeepsItsHeaderInsideItsOwnWindowClear
         harness::Harness run{RegisterAllScenes};
         run.engine().GetDevice().SetOrientation(c.orientation);
         run.Load("MainScene");
-        run.Find("Managers/GameManager")->GetComponent<game::GameManager>()->OnShowScreen(7);
+        run.Component<game::GameManager>("Managers/GameManager").OnShowScreen(7);
         run.Step();
         const auto title = engine::UiTraversal::Find(run.engine(), *run.Find(std::string(c.panel) + "/Window/Window/Title"));
         ASSERT_TRUE(title);

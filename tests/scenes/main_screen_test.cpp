@@ -38,8 +38,8 @@ struct MainScreenTest : ::testing::Test {
     harness::Harness h{RegisterAllScenes};
 
     std::string At(const char* base, const std::string& rest) const { return std::string(base) + "/" + rest; }
-    game::GameManager& Gm() { return *h.Find("Managers/GameManager")->GetComponent<game::GameManager>(); }
-    game::MoneyManager& Wallet() { return *h.Find("Managers/MoneyManager")->GetComponent<game::MoneyManager>(); }
+    game::GameManager& Gm() { return h.Component<game::GameManager>("Managers/GameManager"); }
+    game::MoneyManager& Wallet() { return h.Component<game::MoneyManager>("Managers/MoneyManager"); }
     void Send(const char* type, engine::Payload payload) { h.engine().GetBus().Send(type, std::move(payload)); }
     // The orientation of the canvas an element is drawn on.
     static engine::CanvasOrientation CanvasOf(const engine::SceneObject& object) {
@@ -267,7 +267,7 @@ TEST_F(MainScreenTest, AnHourAwayWithAManagerIsOfferedAndCollectedOnce) {
     const auto* offer = h.bus().Last("OnCheckReward");
     ASSERT_NE(offer, nullptr);
     const double reward = (*offer->payload.AsDoubles())[0];
-    const double perCycle = h.Find("Generators/LandScape/Miner")->GetComponent<game::GeneratorScript>()->earningsPerCycle;
+    const double perCycle = h.Component<game::GeneratorScript>("Generators/LandScape/Miner").earningsPerCycle;
     EXPECT_EQ(reward, 3600.0 / 5.0 * (perCycle * static_cast<double>(0.1f)));
     EXPECT_EQ(h.Text(At(kOffline, "TimeText")), "You were offline for 01:00:00");
     EXPECT_EQ(h.Text(At(kOffline, "MoneyEarn")), "$" + Wallet().GetStringForValue(reward));
@@ -285,7 +285,7 @@ TEST_F(MainScreenTest, ARunningBoostRaisesTheOfferThroughTheCardsProfit) {
     Send("OnIncrementMoney", engine::Payload(1000.0));
     Gm().OnShowScreen(1);
     ASSERT_TRUE(h.Click(At(kManagersList, "Manager0/HireBtn")));
-    auto* miner = h.Find("Generators/LandScape/Miner")->GetComponent<game::GeneratorScript>();
+    auto* miner = &h.Component<game::GeneratorScript>("Generators/LandScape/Miner");
     const double plain = miner->earningsPerCycle;
     Send("OnStartAdMultiplierTime", engine::Payload(0));
     h.StepSeconds(1.6f);
@@ -327,7 +327,7 @@ TEST_F(MainScreenTest, TheVideoDoublesTheOfferAndTheClaimPaysItOnce) {
     Send("OnIncrementMoney", engine::Payload(1000.0));
     Gm().OnShowScreen(1);
     ASSERT_TRUE(h.Click(At(kManagersList, "Manager0/HireBtn")));
-    auto* ads = h.Find("Managers/AdManager")->GetComponent<game::AdManagerScript>();
+    auto* ads = &h.Component<game::AdManagerScript>("Managers/AdManager");
     ASSERT_TRUE(h.StepUntil([ads] { return ads->ifHasAdsAvailable; }, 2000));
     h.Pause();
     h.AdvanceClock(1800.0);

@@ -100,9 +100,9 @@ struct ManagersScreenScene : ::testing::Test {
         h.Load("MainScene");
         h.StepSeconds(1.1f);  // the rows are filled a second after the screen starts
     }
-    game::ManagerBtnScript& Screen() { return *h.Find("Managers/HireManager")->GetComponent<game::ManagerBtnScript>(); }
+    game::ManagerBtnScript& Screen() { return h.Component<game::ManagerBtnScript>("Managers/HireManager"); }
     game::GeneratorScript& Card(const std::string& code) {
-        return *h.Find("Generators/LandScape/" + code)->GetComponent<game::GeneratorScript>();
+        return h.Component<game::GeneratorScript>("Generators/LandScape/" + code);
     }
     std::string Row(const char* lists, const char* list, const std::string& row, const char* part = nullptr) {
         std::string path = std::string(lists) + "/" + list + "/Scroll/Content/" + row;
@@ -110,7 +110,7 @@ struct ManagersScreenScene : ::testing::Test {
     }
     void Open() { OpenScreen(1); }
     // As the main menu opens a screen.
-    void OpenScreen(int number) { h.Find("Managers/GameManager")->GetComponent<game::GameManager>()->OnShowScreen(number); }
+    void OpenScreen(int number) { h.Component<game::GameManager>("Managers/GameManager").OnShowScreen(number); }
     void Send(const char* type, engine::Payload payload) { h.engine().GetBus().Send(type, std::move(payload)); }
 };
 
@@ -129,8 +129,8 @@ TEST_F(ManagersScreenScene, EveryRowExistsInBothCopiesWithItsTexts) {
     EXPECT_EQ(h.Text(Row(kListsPort, "AccountantsPort", "Accountant10", "Black/Text01")), "Easy Eddie");
     EXPECT_EQ(h.Text(Row(kLists, "Accountants", "Accountant10", "Black/Text03")),
               "Buy the next upgrade from the main screen");
-    EXPECT_EQ(h.Find(Row(kLists, "Accountants", "Accountant10", "Icon/Icon"))->GetComponent<engine::Image>()->sprite(), "🛒");
-    EXPECT_EQ(h.Find(Row(kLists, "Managers", "Manager2", "Icon/Icon"))->GetComponent<engine::Image>()->sprite(), "👨‍🍳");
+    EXPECT_EQ(h.Component<engine::Image>(Row(kLists, "Accountants", "Accountant10", "Icon/Icon")).sprite(), "🛒");
+    EXPECT_EQ(h.Component<engine::Image>(Row(kLists, "Managers", "Manager2", "Icon/Icon")).sprite(), "👨‍🍳");
 }
 
 TEST_F(ManagersScreenScene, AHiredManagerRunsTheFirstCardWithoutTaps) {
@@ -158,7 +158,7 @@ TEST_F(ManagersScreenScene, TheFirstAccountantCutsTheLastCardsUnlockPrice) {
     EXPECT_EQ(h.store().Load("btnName_ICO?tag=HasAccountant", false), true);
     h.Step(2);
     EXPECT_DOUBLE_EQ(Card("ICO").upgrade_AmountBuy, 2.7e10);
-    EXPECT_EQ(h.Find("Managers/InvestorManager")->GetComponent<game::InvestorManager>()->TotalAngel, 0.0);
+    EXPECT_EQ(h.Component<game::InvestorManager>("Managers/InvestorManager").TotalAngel, 0.0);
 }
 
 TEST_F(ManagersScreenScene, TheEasyBuyRowUnlocksOnceForGood) {

@@ -57,9 +57,9 @@ struct Milestones : ::testing::Test {
     }
     int Saved(const std::string& key) { return Store().Load(key, -1); }
     game::UnlockSript& Tracker(size_t i) {
-        return *h.Find("Unlocks/Unlock_" + std::to_string(i))->GetComponent<game::UnlockSript>();
+        return h.Component<game::UnlockSript>("Unlocks/Unlock_" + std::to_string(i));
     }
-    game::UnlockManager& Manager() { return *h.Find("Managers/UnlockManager")->GetComponent<game::UnlockManager>(); }
+    game::UnlockManager& Manager() { return h.Component<game::UnlockManager>("Managers/UnlockManager"); }
     std::vector<std::string> LastPopup() {
         const auto* sent = h.bus().Last("OnShowPopupUnlocked");
         return sent && sent->payload.AsStrings() ? *sent->payload.AsStrings() : std::vector<std::string>{};
@@ -68,9 +68,9 @@ struct Milestones : ::testing::Test {
         const auto* sent = h.bus().Last("OnShowGoldPopupReward");
         return sent && sent->payload.AsStrings() ? *sent->payload.AsStrings() : std::vector<std::string>{};
     }
-    float Alpha(const char* path) { return h.Find(path)->GetComponent<engine::CanvasGroup>()->alpha(); }
+    float Alpha(const char* path) { return h.Component<engine::CanvasGroup>(path).alpha(); }
     engine::Vec2 Position(const std::string& path) {
-        return h.Find(path)->GetComponent<engine::RectTransform>()->anchoredPosition();
+        return h.Component<engine::RectTransform>(path).anchoredPosition();
     }
     bool Shown(const std::string& path) { return h.Find(path)->activeSelf(); }
     void OpenGallery() {
@@ -185,7 +185,7 @@ TEST_F(Milestones, AnIndexPastTheEndOfTheListMeansDone) {
 TEST_F(Milestones, APrestigeStartsEveryBusinessesMilestonesAgain) {
     Reach("Miner", 100);
     ASSERT_EQ(Saved("btnName_Miner?tag=Unlocked"), 3);
-    h.Find("Managers/InvestorManager")->GetComponent<game::InvestorManager>()->OnClaimInvestorsConfirmation("yes");
+    h.Component<game::InvestorManager>("Managers/InvestorManager").OnClaimInvestorsConfirmation("yes");
     h.Step();
     EXPECT_EQ(Saved("btnName_Miner?tag=Unlocked"), 0);
     EXPECT_EQ(Saved("TotalUnlocks_MainScene"), 0);
@@ -270,12 +270,12 @@ TEST_F(Milestones, TheCounterReadsZeroWithoutTheKeyAndAfterAPrestige) {
 // ---- All businesses -----------------------------------------------------------------------
 
 TEST_F(Milestones, AllBusinessesOpenPaysTheFirstDiamondsThenLevelTwentyFiveDoublesEverySpeed) {
-    const double diamonds = h.Find("Managers/MoneyManager")->GetComponent<game::MoneyManager>()->TotalGold;
+    const double diamonds = h.Component<game::MoneyManager>("Managers/MoneyManager").TotalGold;
     AllAt(1);
     h.bus().Clear();
     h.StepSeconds(0.6f);
     EXPECT_EQ(LastReward(), (std::vector<std::string>{"OPEN ALL BUSINESS", "10", "Gold"}));
-    EXPECT_EQ(h.Find("Managers/MoneyManager")->GetComponent<game::MoneyManager>()->TotalGold, diamonds + 10.0);
+    EXPECT_EQ(h.Component<game::MoneyManager>("Managers/MoneyManager").TotalGold, diamonds + 10.0);
     EXPECT_EQ(Saved("GoldUnlock_MainScene"), 1);
 
     // Nothing more while the diamond screen is up.
@@ -310,8 +310,8 @@ TEST_F(Milestones, TheDiamondsAt1110ComeBeforeTheDoublingAt1100) {
 }
 
 TEST_F(Milestones, ASecondPrestigeGrantsDoublingsAgainButNoDiamonds) {
-    auto& investors = *h.Find("Managers/InvestorManager")->GetComponent<game::InvestorManager>();
-    auto& gold = *h.Find("Unlocks/UnlockGold")->GetComponent<game::UnlockGoldScript>();
+    auto& investors = h.Component<game::InvestorManager>("Managers/InvestorManager");
+    auto& gold = h.Component<game::UnlockGoldScript>("Unlocks/UnlockGold");
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         investors.OnClaimInvestorsConfirmation("yes");

@@ -29,13 +29,13 @@ struct ShopTest : ::testing::Test {
         h.Step(2);
     }
     void Open() {
-        h.Find("Managers/GameManager")->GetComponent<game::GameManager>()->OnShowScreen(14);
+        h.Component<game::GameManager>("Managers/GameManager").OnShowScreen(14);
         h.Step();
     }
-    game::ShopManager& Shop() { return *h.Find("Managers/ShopManager")->GetComponent<game::ShopManager>(); }
-    game::MoneyManager& Wallet() { return *h.Find("Managers/MoneyManager")->GetComponent<game::MoneyManager>(); }
+    game::ShopManager& Shop() { return h.Component<game::ShopManager>("Managers/ShopManager"); }
+    game::MoneyManager& Wallet() { return h.Component<game::MoneyManager>("Managers/MoneyManager"); }
     game::GeneratorScript& Card(const char* code) {
-        return *h.Find(std::string("Generators/LandScape/") + code)->GetComponent<game::GeneratorScript>();
+        return h.Component<game::GeneratorScript>(std::string("Generators/LandScape/") + code);
     }
     // Only the Miner is managed: S cash a second.
     void Manage(double earningsPerCycle, float cycle) {

@@ -62,9 +62,9 @@ struct SoundTest : ::testing::Test {
         return out;
     }
     void Pop(int n) { h.engine().GetBus().Send("PopButton", engine::Payload(n)); }
-    game::SettingScript& Settings() { return *h.Find("SettingsScreen/Sound")->GetComponent<game::SettingScript>(); }
-    game::MusicManager& Music() { return *h.Find("SettingsScreen/Music")->GetComponent<game::MusicManager>(); }
-    void OpenSettings() { h.Find("Managers/GameManager")->GetComponent<game::GameManager>()->OnShowScreen(6); }
+    game::SettingScript& Settings() { return h.Component<game::SettingScript>("SettingsScreen/Sound"); }
+    game::MusicManager& Music() { return h.Component<game::MusicManager>("SettingsScreen/Music"); }
+    void OpenSettings() { h.Component<game::GameManager>("Managers/GameManager").OnShowScreen(6); }
     // Loads the scene and opens its click gate with one silent click.
     void LoadWithGateOpen(const char* scene) {
         h.Load(scene);
@@ -179,7 +179,7 @@ TEST_F(SoundTest, SavedSwitchValuesDecideSoundAndMusicAtStart) {
         EXPECT_EQ(audio.isMusicPlaying(), c.musicPlays) << label;
         if (c.saved == 5) {
             // The first toggle turns music on.
-            fresh.Find("SettingsScreen/Music")->GetComponent<game::MusicManager>()->OnMusicController();
+            fresh.Component<game::MusicManager>("SettingsScreen/Music").OnMusicController();
             EXPECT_TRUE(audio.isMusicPlaying());
             EXPECT_EQ(fresh.store().Load("musicCheck_1MainScene", 0), 1);
         }

@@ -88,7 +88,7 @@ TEST_F(GameTest, TheOpeningOverlayShowsItIsWorkingWhileItsBarStaysEmpty) {
         run.Load("MainScene");
         ASSERT_TRUE(run.Active(c.copy));
         const std::string bar = std::string(c.copy) + "/ProgressBar/Bg";
-        auto markX = [&] { return run.Find(bar + "/Mark")->GetComponent<engine::RectTransform>()->anchoredPosition().x; };
+        auto markX = [&] { return run.Component<engine::RectTransform>(bar + "/Mark").anchoredPosition().x; };
         const std::string firstTip = run.Text(std::string(c.copy) + "/Tip");
         std::vector<float> seen;
         for (int i = 0; i < 4; ++i) {
@@ -96,7 +96,7 @@ TEST_F(GameTest, TheOpeningOverlayShowsItIsWorkingWhileItsBarStaysEmpty) {
             seen.push_back(markX());
         }
         EXPECT_NE(seen.front(), seen.back()) << "the mark moves";
-        EXPECT_EQ(run.Find(bar + "/Fill")->GetComponent<engine::Image>()->fillAmount(), 0.0f) << "the bar itself stays empty";
+        EXPECT_EQ(run.Component<engine::Image>(bar + "/Fill").fillAmount(), 0.0f) << "the bar itself stays empty";
         run.StepSeconds(1.5f);
         EXPECT_NE(run.Text(std::string(c.copy) + "/Tip"), firstTip) << "a second tip follows";
         EXPECT_EQ(firstTip.rfind("Tip: ", 0), 0u);

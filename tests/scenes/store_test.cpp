@@ -38,9 +38,9 @@ struct StoreGameTest : ::testing::Test {
     }
     void TearDown() override { engine::Log::SetSink(previousSink); }
 
-    game::IAP_Script& Store() { return *h.Find("GameTimer")->GetComponent<game::IAP_Script>(); }
+    game::IAP_Script& Store() { return h.Component<game::IAP_Script>("GameTimer"); }
     engine::ScriptedStore& Platform() { return *h.platform().scriptedStore(); }
-    game::MoneyManager& Wallet() { return *h.Find("Managers/MoneyManager")->GetComponent<game::MoneyManager>(); }
+    game::MoneyManager& Wallet() { return h.Component<game::MoneyManager>("Managers/MoneyManager"); }
     bool Logged(const std::string& line) const { return std::find(logLines.begin(), logLines.end(), line) != logLines.end(); }
 
     // "MainScene" with the store initialised and a starter-pack offer to receive its pack.
@@ -120,7 +120,7 @@ TEST_F(StoreGameTest, PriceTextsFollowTheDevicesCulture) {
         fresh.engine().GetDevice().SetCulture(culture);
         fresh.Load("MainScene");
         fresh.Step(2);
-        auto& store = *fresh.Find("GameTimer")->GetComponent<game::IAP_Script>();
+        auto& store = fresh.Component<game::IAP_Script>("GameTimer");
         ASSERT_TRUE(store.LoadMoneyCurrency);
         ASSERT_EQ(store.StringtempCurrency.size(), 12u);
         EXPECT_EQ(store.StringtempCurrency[0], text);

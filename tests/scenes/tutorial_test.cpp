@@ -79,7 +79,7 @@ struct TutorialTest : ::testing::Test {
         if (saved) h().store().Save("TotalTutorial", *saved);
         h().Load(scene);
     }
-    game::TutorialManager& Tutorial() { return *h().Find("Managers/TutorialManager")->GetComponent<game::TutorialManager>(); }
+    game::TutorialManager& Tutorial() { return h().Component<game::TutorialManager>("Managers/TutorialManager"); }
     void Send(const char* type, int value) { h().engine().GetBus().Send(type, engine::Payload(value)); }
     bool Shows(int step) {
         const bool land = h().Find(Bubble(step))->activeSelf();
@@ -335,7 +335,7 @@ TEST_F(TutorialTest, WithABlockerUpTheBarsAreCoveredAndEveryCardStaysWithinReach
         h().StepSeconds(5.2f);  // past the opening overlay
         for (const std::string& path : c.blocked) {
             ASSERT_NE(h().Find(path), nullptr) << path;
-            EXPECT_EQ(PressedAt(h(), path), h().Find(path)->GetComponent<engine::Button>()) << "before: " << path;
+            EXPECT_EQ(PressedAt(h(), path), &h().Component<engine::Button>(path)) << "before: " << path;
         }
         // Enough for a level: the card's own check shows step 1 and its blocker.
         h().engine().GetBus().Send("OnIncrementMoney", engine::Payload(10.0));
@@ -343,7 +343,7 @@ TEST_F(TutorialTest, WithABlockerUpTheBarsAreCoveredAndEveryCardStaysWithinReach
         ASSERT_TRUE(h().Active("TutorialBlocker0"));
         for (const std::string& path : c.reachable) {
             ASSERT_NE(h().Find(path), nullptr) << path;
-            EXPECT_EQ(PressedAt(h(), path), h().Find(path)->GetComponent<engine::Button>()) << path;
+            EXPECT_EQ(PressedAt(h(), path), &h().Component<engine::Button>(path)) << path;
         }
         for (const std::string& path : c.blocked) EXPECT_EQ(PressedAt(h(), path), nullptr) << path;
     }
@@ -361,12 +361,12 @@ TEST_F(TutorialTest, ListenersAreNotAddedAgainWhenEnabledAgain) {
 
 TEST_F(TutorialTest, TheFirstManagerTheBuyModeTheBoostAndItsVideoWalkStepsEightToEleven) {
     Boot("MainScene", Flags({0, 1, 2, 3, 4, 5, 6, 7}));
-    auto& gm = *h().Find("Managers/GameManager")->GetComponent<game::GameManager>();
+    auto& gm = h().Component<game::GameManager>("Managers/GameManager");
     EXPECT_FALSE(h().Find("MainScreen/LandScape/WorldView/MultiplierBtn")->activeSelf());
     // Enough for the first manager, not for the first cash upgrade, whose step 12 would take
     // the bubble before step 9.
     h().engine().GetBus().Send("OnIncrementMoney", engine::Payload(1e5));
-    h().Find("Managers/HireManager")->GetComponent<game::ManagerBtnScript>()->OnBuyManager(0);
+    h().Component<game::ManagerBtnScript>("Managers/HireManager").OnBuyManager(0);
     EXPECT_TRUE(Shows(8));
     EXPECT_TRUE(h().Find("MainScreen/LandScape/WorldView/MultiplierBtn")->activeSelf());
     EXPECT_TRUE(h().Find("MainScreen/Portrait/WorldViewPort/MultiplierBtnPort")->activeSelf());

@@ -28,10 +28,10 @@ constexpr const char* kInvestors = "InvestorsScreen/LandScape/InvestorsPanel";
 struct UpgradeShopsTest : ::testing::Test {
     harness::Harness h{RegisterAllScenes};
 
-    game::UpGradeScript& Cash() { return *h.Find("Upgrades/CashUpgradeManager")->GetComponent<game::UpGradeScript>(); }
-    game::AngelUpGradeScript& Angel() { return *h.Find("Upgrades/AngelUpgradeManager")->GetComponent<game::AngelUpGradeScript>(); }
+    game::UpGradeScript& Cash() { return h.Component<game::UpGradeScript>("Upgrades/CashUpgradeManager"); }
+    game::AngelUpGradeScript& Angel() { return h.Component<game::AngelUpGradeScript>("Upgrades/AngelUpgradeManager"); }
     game::GeneratorScript& Card(const std::string& code) {
-        return *h.Find("Generators/LandScape/" + code)->GetComponent<game::GeneratorScript>();
+        return h.Component<game::GeneratorScript>("Generators/LandScape/" + code);
     }
     void Earn(double cash) { h.engine().GetBus().Send("OnIncrementMoney", engine::Payload(cash)); }
     // Shown by its own flag; the screen around it may be closed.
@@ -46,7 +46,7 @@ TEST_F(UpgradeShopsTest, EveryRowHasACardInBothCopiesAndTheBuyAllButtonsWaitGrey
     EXPECT_EQ(Angel().AngelUpgradeObjectPort.size(), 194u);
     for (const char* tab : {kCashTab, kCashTabPort, kAngelTab}) {
         EXPECT_FALSE(Shown(std::string(tab) + "/Empty")) << tab;
-        EXPECT_FALSE(h.Find(std::string(tab) + "/Shop/BuyAllBtn/Face")->GetComponent<engine::Button>()->interactable()) << tab;
+        EXPECT_FALSE(h.Component<engine::Button>(std::string(tab) + "/Shop/BuyAllBtn/Face").interactable()) << tab;
     }
     h.StepSeconds(1.1f);
     // The first ten unbought rows show.
@@ -66,8 +66,8 @@ TEST(UpgradeShopsWorlds, EachWorldSellsItsOwnTables) {
         harness::Harness h{RegisterAllScenes};
         h.Load(c.world);
         h.StepSeconds(1.2f);
-        auto& cash = *h.Find("Upgrades/CashUpgradeManager")->GetComponent<game::UpGradeScript>();
-        auto& angel = *h.Find("Upgrades/AngelUpgradeManager")->GetComponent<game::AngelUpGradeScript>();
+        auto& cash = h.Component<game::UpGradeScript>("Upgrades/CashUpgradeManager");
+        auto& angel = h.Component<game::AngelUpGradeScript>("Upgrades/AngelUpgradeManager");
         EXPECT_EQ(cash.CashUpgradeObjectPort.size(), c.cash) << c.world;
         EXPECT_EQ(cash.upgradeCost.size(), c.cash) << c.world;
         EXPECT_EQ(angel.AngelUpgradeObject.size(), c.investor) << c.world;
@@ -79,7 +79,7 @@ TEST(UpgradeShopsWorlds, EachWorldSellsItsOwnTables) {
 TEST_F(UpgradeShopsTest, TheBadgeAndTheBuyAllLightWhenAnUpgradeTurnsAffordable) {
     h.Load("MainScene");
     h.StepSeconds(2.0f);
-    auto& gm = *h.Find("Managers/GameManager")->GetComponent<game::GameManager>();
+    auto& gm = h.Component<game::GameManager>("Managers/GameManager");
     EXPECT_FALSE(gm.hasAvailableToBuy());
     Earn(300000);
     h.StepSeconds(1.0f);
@@ -87,7 +87,7 @@ TEST_F(UpgradeShopsTest, TheBadgeAndTheBuyAllLightWhenAnUpgradeTurnsAffordable) 
     EXPECT_EQ(h.bus().Last("OnTriggerMenuNotifyOn")->payload.AsInt(), 11);
     EXPECT_TRUE(Shown("MainScreen/LandScape/WorldView/Menu/Bar/Entries/Upgrades/Dot"));
     EXPECT_TRUE(gm.hasAvailableToBuy());
-    EXPECT_TRUE(h.Find(std::string(kCashTab) + "/Shop/BuyAllBtn/Face")->GetComponent<engine::Button>()->interactable());
+    EXPECT_TRUE(h.Component<engine::Button>(std::string(kCashTab) + "/Shop/BuyAllBtn/Face").interactable());
     EXPECT_EQ(h.Text(std::string(kCashTab) + "/Shop/BuyAllBtn/Label/Price"), "250,000");
 }
 
@@ -101,14 +101,14 @@ TEST_F(UpgradeShopsTest, OnceUnlockedTheEasyBuyButtonsBuyTheNextCashUpgrade) {
     for (const char* button : {"MainScreen/LandScape/WorldView/EzBuyBtn", "MainScreen/Portrait/WorldViewPort/EzBuyBtnPort"}) {
         EXPECT_TRUE(Shown(button)) << button;
         EXPECT_EQ(h.Text(std::string(button) + "/Name/xMultiplier"), "x3") << button;
-        EXPECT_EQ(h.Find(std::string(button) + "/IconBg/Icon")->GetComponent<engine::Image>()->sprite(), "\U0001F45E") << button;
+        EXPECT_EQ(h.Component<engine::Image>(std::string(button) + "/IconBg/Icon").sprite(), "\U0001F45E") << button;
     }
     ASSERT_TRUE(h.Click("MainScreen/LandScape/WorldView/EzBuyBtn/buyBTn"));
     EXPECT_EQ(h.store().Load("UpgradeList_MainScene", std::vector<bool>{}).front(), true);
     EXPECT_EQ(Card("Miner").upgradeMultipliers, 3.0);
     // The next target, 500,000, is out of reach: the button greys.
     h.StepSeconds(1.0f);
-    EXPECT_FALSE(h.Find("MainScreen/LandScape/WorldView/EzBuyBtn/buyBTn")->GetComponent<engine::Button>()->interactable());
+    EXPECT_FALSE(h.Component<engine::Button>("MainScreen/LandScape/WorldView/EzBuyBtn/buyBTn").interactable());
 }
 
 TEST_F(UpgradeShopsTest, AClaimWithResetClearsBothShops) {
@@ -126,7 +126,7 @@ TEST_F(UpgradeShopsTest, AClaimWithResetClearsBothShops) {
     EXPECT_EQ(Card("Miner").angelMultiplier, 3.0);
     h.StepSeconds(1.1f);  // the recount after the payday
 
-    h.Find("Managers/GameManager")->GetComponent<game::GameManager>()->OnShowScreen(7);
+    h.Component<game::GameManager>("Managers/GameManager").OnShowScreen(7);
     ASSERT_TRUE(h.Click(std::string(kInvestors) + "/Window/Window/Body/ClaimBtn"));
     ASSERT_TRUE(h.Click(std::string(kInvestors) + "/ClaimChoice/Info/Buttons/ResetBtn"));
     ASSERT_TRUE(h.Click(std::string(kInvestors) + "/ClaimAdsOffer/InvestorsYesNoBg/ClaimBtn"));
@@ -153,12 +153,12 @@ TEST(UpgradeShopsData, ABrokenTableIsLoggedWithItsFieldAndItsShopOffersNothing) 
         harness::Harness h{RegisterAllScenes};
         h.Load("MainScene");
         h.StepSeconds(2.0f);
-        auto& cash = *h.Find("Upgrades/CashUpgradeManager")->GetComponent<game::UpGradeScript>();
+        auto& cash = h.Component<game::UpGradeScript>("Upgrades/CashUpgradeManager");
         EXPECT_TRUE(cash.CashUpgradeObject.empty());
         EXPECT_TRUE(cash.upgradeCost.empty());
         EXPECT_TRUE(h.Find(std::string(kCashTab) + "/Empty")->activeSelf());
         // The other shop still sells.
-        EXPECT_EQ(h.Find("Upgrades/AngelUpgradeManager")->GetComponent<game::AngelUpGradeScript>()->upgradeCost.size(), 194u);
+        EXPECT_EQ(h.Component<game::AngelUpGradeScript>("Upgrades/AngelUpgradeManager").upgradeCost.size(), 194u);
     }
     engine::Log::SetSink(std::move(previous));
     ::unsetenv("IDLE_DATA_DIR");

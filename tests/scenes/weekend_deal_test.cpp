@@ -61,7 +61,7 @@ struct WeekendDealTest : ::testing::Test {
         h.Load("MainScene");
         h.Step();
     }
-    game::WeekendDealsHandler& Handler() { return *h.Find("WeekendDealsHandler")->GetComponent<game::WeekendDealsHandler>(); }
+    game::WeekendDealsHandler& Handler() { return h.Component<game::WeekendDealsHandler>("WeekendDealsHandler"); }
     // Starts a check and steps until it ends; true when a deal loaded.
     bool Check() {
         Handler().OnStartWeekendDeal();
@@ -141,7 +141,7 @@ TEST_F(WeekendDealTest, TheDayGateDecidesWhetherADealStarts) {
         fresh.platform().settings().documentAddresses["weekendDeal"] = kDealUrl;
         fresh.platform().scriptedHttp()->Answer(kDealUrl, doc.dump());
         fresh.Load("MainScene");
-        auto& handler = *fresh.Find("WeekendDealsHandler")->GetComponent<game::WeekendDealsHandler>();
+        auto& handler = fresh.Component<game::WeekendDealsHandler>("WeekendDealsHandler");
         handler.OnStartWeekendDeal();
         fresh.StepUntil([&] { return !handler.checking(); }, 600);
         EXPECT_EQ(handler.hasData && handler.StartTime, c.runs) << c.name;
@@ -216,7 +216,7 @@ TEST_F(WeekendDealTest, AFaultyDocumentOrIconLoadsNoDealAndKeepsWhatWasThere) {
     fresh.platform().scriptedHttp()->Answer(kDealUrl, doc.dump());
     fresh.platform().scriptedHttp()->Answer("https://deals.test/missing.png", "<html>not a picture</html>");
     fresh.Load("MainScene");
-    auto& handler = *fresh.Find("WeekendDealsHandler")->GetComponent<game::WeekendDealsHandler>();
+    auto& handler = fresh.Component<game::WeekendDealsHandler>("WeekendDealsHandler");
     handler.OnStartWeekendDeal();
     fresh.StepUntil([&] { return !handler.checking(); }, 600);
     EXPECT_FALSE(handler.hasData);
@@ -242,7 +242,7 @@ TEST_F(WeekendDealTest, ANewVersionFetchesItsIconsAgainAndLeavesOldOnes) {
 
 TEST_F(WeekendDealTest, ThePopupWritesAmountsInShortFormAndHidesEmptySlots) {
     Enter();
-    auto& popup = *h.Find("WeekEndDealPrefab")->GetComponent<game::WeekendDeals>();
+    auto& popup = h.Component<game::WeekendDeals>("WeekEndDealPrefab");
     struct Case {
         double value;
         const char* text;
@@ -294,7 +294,7 @@ TEST_F(WeekendDealTest, TheRealClientFetchesTheDealAndItsIconsFromAServer) {
 }
 
 struct StarterPackTest : WeekendDealTest {
-    game::StartPackScript& Pack() { return *h.Find("StarterPackManager")->GetComponent<game::StartPackScript>(); }
+    game::StartPackScript& Pack() { return h.Component<game::StartPackScript>("StarterPackManager"); }
     void Unlock() { h.store().Save("TotalTutorial", std::vector<bool>{false, false, false, false, false, false, false, false, false, false,
                                                                        false, false, true, false}); }
 };
@@ -338,9 +338,9 @@ TEST_F(StarterPackTest, EnteringAWorldWhoseOfferIsOverStartsTheCheckOnTheOneHand
 
 TEST_F(StarterPackTest, ACashUpgradeBoughtAtTutorialStepThirteenUnlocksThePackAtOnce) {
     h.Load("MainScene");
-    auto& pack = *h.Find("StarterPackManager")->GetComponent<game::StartPackScript>();
-    auto& tutorial = *h.Find("Managers/TutorialManager")->GetComponent<game::TutorialManager>();
-    auto& upgrades = *h.Find("Upgrades/CashUpgradeManager")->GetComponent<game::UpGradeScript>();
+    auto& pack = h.Component<game::StartPackScript>("StarterPackManager");
+    auto& tutorial = h.Component<game::TutorialManager>("Managers/TutorialManager");
+    auto& upgrades = h.Component<game::UpGradeScript>("Upgrades/CashUpgradeManager");
     h.StepSeconds(1.0f);
     ASSERT_FALSE(pack.startEventTime);
     ASSERT_FALSE(upgrades.upgradeCost.empty());
@@ -379,7 +379,7 @@ TEST_F(StarterPackTest, LeavingSchedulesTheReminderByTimeLeft) {
         flags[12] = true;
         fresh.store().Save("TotalTutorial", flags);
         fresh.Load("MainScene");
-        auto& pack = *fresh.Find("StarterPackManager")->GetComponent<game::StartPackScript>();
+        auto& pack = fresh.Component<game::StartPackScript>("StarterPackManager");
         ASSERT_TRUE(pack.startEventTime);
         pack.timeEventHolder = c.left;
         fresh.bus().Clear();

@@ -129,10 +129,10 @@ TEST(WorldData, EachFurtherWorldPlaysWithItsTenCardsAndItsManagers) {
             const engine::SceneObject* third = h.Find("Generators/LandScape/DodgeCoin");
             ASSERT_NE(third, nullptr);
             EXPECT_EQ(third->GetComponent<game::GeneratorScript>()->num_generator, 2);
-            const auto* main = h.Find("Generators")->GetComponent<game::MainGeneratorScript>();
+            const auto* main = &h.Component<game::MainGeneratorScript>("Generators");
             ASSERT_EQ(main->genNames_Code.size(), 10u);
             EXPECT_EQ(main->genNames_Code[2], std::string("DodgeCoin") + w.suffix);
-            EXPECT_NE(h.Find("Managers/HireManager")->GetComponent<game::ManagerBtnScript>(), nullptr);
+            EXPECT_NE(&h.Component<game::ManagerBtnScript>("Managers/HireManager"), nullptr);
             EXPECT_EQ(h.Text("CanvasLandscape/TopBar/Cash/Row/Value"), "$5");
         }
     }

@@ -84,7 +84,7 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndDestroyFreesAtEndO
     h.Find("Root")->SetActive(true);
     j.clear();
     auto handle = h.Find("Root/Leaf")->GetHandle();
-    auto* killer = h.Find("Killer")->GetComponent<Probe>();
+    auto* killer = &h.Component<Probe>("Killer");
     bool done = false;
     killer->onUpdate = [&](Probe&) {
         if (done) return;
@@ -210,7 +210,7 @@ TEST_F(LifecycleTest, ComponentsWithoutAFrameCallAreNeverVisitedByTheUpdatePasse
     EXPECT_EQ(crowd.update, base.update + 2);
     EXPECT_EQ(crowd.lateUpdate, base.lateUpdate + 2);
     int updates = 0;
-    h.Find("A")->GetComponent<Probe>()->onUpdate = [&](Probe&) { ++updates; };
+    h.Component<Probe>("A").onUpdate = [&](Probe&) { ++updates; };
     h.Step(3);
     EXPECT_EQ(updates, 3);
 }
@@ -242,7 +242,7 @@ TEST_F(LifecycleTest, AComponentEnabledOrCreatedMidFrameStartsNextFrameAndThenUp
             }
         });
         hh.Load("S");
-        auto* trigger = hh.Find("Trigger")->GetComponent<Probe>();
+        auto* trigger = &hh.Component<Probe>("Trigger");
         bool fired = false;
         auto bringIn = [&](Probe&) {
             if (fired) return;
@@ -288,7 +288,7 @@ TEST_F(LifecycleTest, AComponentTakenOutDuringTheUpdatePassIsNotUpdatedLaterInIt
         {"object deactivated", [](harness::Harness& hh) { hh.Find("Parent/Victim")->SetActive(false); }},
         {"parent deactivated", [](harness::Harness& hh) { hh.Find("Parent")->SetActive(false); }},
         {"object destroyed", [](harness::Harness& hh) { hh.Find("Parent/Victim")->Destroy(); }},
-        {"component disabled", [](harness::Harness& hh) { hh.Find("Parent/Victim")->GetComponent<Probe>()->SetEnabled(false); }},
+        {"component disabled", [](harness::Harness& hh) { hh.Component<Probe>("Parent/Victim").SetEnabled(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,7 +300,7 @@ TEST_F(LifecycleTest, AComponentTakenOutDuringTheUpdatePassIsNotUpdatedLaterInIt
             s.CreateObject("After").AddComponent<Probe>(jj, "after");
         });
         hh.Load("S");
-        hh.Find("Killer")->GetComponent<Probe>()->onUpdate = [&](Probe&) { c.takeOut(hh); };
+        hh.Component<Probe>("Killer").onUpdate = [&](Probe&) { c.takeOut(hh); };
         jj.clear();
         hh.Step();
         EXPECT_EQ(Only(jj, {"Update", "LateUpdate", "OnDisable"}),
@@ -348,9 +348,9 @@ TEST_F(LifecycleTest, ALateUpdateWhenAskedRunsOnceInThatFrameAndNeverAtRest) {
         off.AddComponent<Asker>(j, "off").askOnEnable = true;
     });
     h.Load("S");
-    auto& first = *h.Find("First")->GetComponent<Asker>();
-    auto& second = *h.Find("Second")->GetComponent<Asker>();
-    auto* every = h.Find("Every")->GetComponent<Probe>();
+    auto& first = h.Component<Asker>("First");
+    auto& second = h.Component<Asker>("Second");
+    auto* every = &h.Component<Probe>("Every");
     every->recordUpdates = true;
     h.Step(2);
     EXPECT_EQ(Only(j, {"Late", "LateUpdate"}), (Journal{"every:LateUpdate", "every:LateUpdate"})) << "nothing asked, nothing run";

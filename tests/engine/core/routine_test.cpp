@@ -52,7 +52,7 @@ struct RoutineTest : ::testing::Test {
     void SetUp() override {
         h.Register("S", [this](engine::Scene& s) { s.CreateObject("W").AddComponent<Waiter>(j); });
         h.Load("S");
-        w = h.Find("W")->GetComponent<Waiter>();
+        w = &h.Component<Waiter>("W");
     }
 };
 

@@ -90,8 +90,8 @@ struct MainScreenWorld {
         if (!tutorial.empty()) h.store().Save("TotalTutorial", tutorial);
         h.Load("MainScene");
     }
-    GameManager& Gm() { return *h.Find("Managers/GameManager")->GetComponent<GameManager>(); }
-    double Cash() { return h.Find("Managers/MoneyManager")->GetComponent<MoneyManager>()->totalMoney; }
+    GameManager& Gm() { return h.Component<GameManager>("Managers/GameManager"); }
+    double Cash() { return h.Component<MoneyManager>("Managers/MoneyManager").totalMoney; }
     bool LandDot(int d) { return h.Find("Canvas/Bar/Dot" + std::to_string(d))->activeSelf(); }
     bool PortDot(int d) { return h.Find("CanvasPort/Bar/Dot" + std::to_string(d))->activeSelf(); }
     bool Screen(int n) { return h.Find("Canvas/Screen" + std::to_string(n))->activeSelf(); }
@@ -221,9 +221,9 @@ TEST_F(MainScreen, AnUpgradeBadgeSelectsItsTabWithAClickWhetherOrNotTheScreenSho
     EXPECT_TRUE(h.Find("CanvasPort/Screen3Port/Tab0")->activeSelf());
     EXPECT_EQ(IntsSent("PopButton"), (std::vector<int>{1}));
     EXPECT_EQ(Gm().numUpG, 11);
-    const auto* label = h.Find("Canvas/Screen3/TabBtn0/Name/Name")->GetComponent<engine::Text>();
+    const auto* label = &h.Component<engine::Text>("Canvas/Screen3/TabBtn0/Name/Name");
     EXPECT_EQ(label->color(), engine::Color::White());
-    EXPECT_EQ(h.Find("Canvas/Screen3/TabBtn1/Name/Name")->GetComponent<engine::Text>()->color(), engine::Color::Black());
+    EXPECT_EQ(h.Component<engine::Text>("Canvas/Screen3/TabBtn1/Name/Name").color(), engine::Color::Black());
 }
 
 TEST_F(MainScreen, OpeningAScreenPutsItsLitDotOutAndAsksForItsTutorialStep) {
@@ -266,7 +266,7 @@ TEST_F(MainScreen, OpeningAScreenPutsItsLitDotOutAndAsksForItsTutorialStep) {
 
 TEST_F(MainScreen, TheBoostScreenWithNoVideosLeftShowsItsOtherVariant) {
     Boot(true);
-    auto& boost = *h.Find("TimeManager")->GetComponent<TimeManager>();
+    auto& boost = h.Component<TimeManager>("TimeManager");
     for (const int limit : {3, 0}) {
         boost.adMultiplierLimit = limit;
         h.bus().Clear();
@@ -332,12 +332,12 @@ TEST_F(MainScreen, TheOfferShowsTheTimeAwayUnwrappedAndBothAmounts) {
     for (const std::string copy : {"Canvas/Screen2/OfflineEarningSmallBg/", "CanvasPort/Screen2Port/OfflineEarningBigBg/"}) {
         EXPECT_EQ(h.Text(copy + "TimeText"), "You were offline for 25:01:01");
         EXPECT_EQ(h.Text(copy + "MoneyEarn"), "$1,234.50");
-        EXPECT_EQ(h.Find(copy + "DoubleEarnText")->GetComponent<engine::Text>()->text(),
+        EXPECT_EQ(h.Component<engine::Text>(copy + "DoubleEarnText").text(),
                   "Watch Ad for <color=#00FF01FF>double earnings </color> ($2,469)");
     }
     // No ad service in this world: the watch buttons say so and cannot be pressed.
     EXPECT_EQ(h.Text("Canvas/Screen2/OfflineEarningSmallBg/WatchBtn/Text"), "No Ads Available");
-    EXPECT_FALSE(h.Find("CanvasPort/Screen2Port/OfflineEarningBigBg/WatchAdBtn")->GetComponent<engine::Button>()->interactable());
+    EXPECT_FALSE(h.Component<engine::Button>("CanvasPort/Screen2Port/OfflineEarningBigBg/WatchAdBtn").interactable());
 }
 
 TEST(OfflineTimeText, HoursRunPastADayAndPastNinetyNine) {
@@ -439,8 +439,8 @@ TEST_F(MainScreen, TheCopiesFollowTheDeviceAndReportEachTurn) {
     EXPECT_TRUE(Gm().portraitcheck);
     EXPECT_FALSE(h.Find("Root")->activeSelf());
     EXPECT_TRUE(h.Find("RootPort")->activeSelf());
-    EXPECT_FALSE(h.Find("Canvas")->GetComponent<engine::Canvas>()->enabled());
-    EXPECT_TRUE(h.Find("CanvasPort")->GetComponent<engine::Canvas>()->enabled());
+    EXPECT_FALSE(h.Component<engine::Canvas>("Canvas").enabled());
+    EXPECT_TRUE(h.Component<engine::Canvas>("CanvasPort").enabled());
     const auto* report = h.bus().Last("OnGA_Report_New");
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(*report->payload.AsStrings(), (std::vector<std::string>{"Orientation", "MainScene_Portrait"}));
@@ -456,7 +456,7 @@ TEST_F(MainScreen, TheCopiesFollowTheDeviceAndReportEachTurn) {
     h.Step();
     EXPECT_EQ(*h.bus().Last("OnGA_Report_New")->payload.AsStrings(),
               (std::vector<std::string>{"Orientation", "MainScene_LandscapeRight"}));
-    EXPECT_TRUE(h.Find("Canvas")->GetComponent<engine::Canvas>()->enabled());
+    EXPECT_TRUE(h.Component<engine::Canvas>("Canvas").enabled());
     // A screen's own shown flag is left as it was.
     EXPECT_FALSE(Screen(2));
 }
@@ -473,7 +473,7 @@ TEST_F(MainScreen, AFlatDeviceStartsByTheScreensShape) {
 TEST_F(MainScreen, TheMenuButtonsDotPulsesGreenUntilTheMenuOpens) {
     Boot();
     Send("OnTriggerMenuNotifyOn", engine::Payload(1));
-    const auto* dot = h.Find("Canvas/Bar/MenuDot")->GetComponent<engine::Image>();
+    const auto* dot = &h.Component<engine::Image>("Canvas/Bar/MenuDot");
     float lowest = 1.0f, highest = 0.0f;
     for (int i = 0; i < 150; ++i) {
         h.Step();

@@ -120,13 +120,13 @@ public:
 
     harness::Harness& h() { return m_harness; }
     GeneratorScript& Card(const std::string& code) {
-        return *m_harness.Find("Generators/LandScape/" + code)->GetComponent<GeneratorScript>();
+        return m_harness.Component<GeneratorScript>("Generators/LandScape/" + code);
     }
-    MoneyManager& Wallet() { return *m_harness.Find("Managers/MoneyManager")->GetComponent<MoneyManager>(); }
+    MoneyManager& Wallet() { return m_harness.Component<MoneyManager>("Managers/MoneyManager"); }
     engine::MessageBus& Bus() { return m_harness.engine().GetBus(); }
     std::string Text(const std::string& code, const std::string& field) { return m_harness.Text(CardPath(code, field)); }
     engine::Button& ButtonAt(const std::string& code, const std::string& field) {
-        return *m_harness.Find(CardPath(code, field))->GetComponent<engine::Button>();
+        return m_harness.Component<engine::Button>(CardPath(code, field));
     }
     size_t Payouts() { return m_harness.bus().Count("OnIncrementMoney"); }
     // Quits, keeps the app closed for a while and loads the world again on the same save.

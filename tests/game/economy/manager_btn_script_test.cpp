@@ -103,10 +103,10 @@ protected:
         h.StepSeconds(1.1f);
     }
 
-    ManagerBtnScript& Screen() { return *h.Find(kHire)->GetComponent<ManagerBtnScript>(); }
-    MoneyManager& Wallet() { return *h.Find("Managers/MoneyManager")->GetComponent<MoneyManager>(); }
-    InvestorManager& Ledger() { return *h.Find("Managers/InvestorManager")->GetComponent<InvestorManager>(); }
-    GeneratorScript& Card(size_t i) { return *h.Find("Generators/LandScape/Gen" + std::to_string(i))->GetComponent<GeneratorScript>(); }
+    ManagerBtnScript& Screen() { return h.Component<ManagerBtnScript>(kHire); }
+    MoneyManager& Wallet() { return h.Component<MoneyManager>("Managers/MoneyManager"); }
+    InvestorManager& Ledger() { return h.Component<InvestorManager>("Managers/InvestorManager"); }
+    GeneratorScript& Card(size_t i) { return h.Component<GeneratorScript>("Generators/LandScape/Gen" + std::to_string(i)); }
     std::string RowPath(const char* list, size_t k, const char* part = nullptr) {
         std::string path = std::string(kHire) + "/" + list + "/Row" + std::to_string(k);
         return part ? path + "/" + part : path;
@@ -172,7 +172,7 @@ TEST_F(ManagersScreen, RowsShowNamesPricesAndDescriptions) {
     EXPECT_EQ(h.Text(RowPath("Accountants", 0, "Black/Text02")), "10 Godfather");
     EXPECT_EQ(h.Text(RowPath("Accountants", 3, "Black/Text02")), "9,999 Godfather");
     EXPECT_EQ(h.Text(RowPath("Accountants", 9, "Black/Text03")), "Gen0 Inc. 10% Cheaper");
-    EXPECT_EQ(h.Find(RowPath("Accountants", 4, "Icon/Icon"))->GetComponent<engine::Image>()->sprite(), "A4");
+    EXPECT_EQ(h.Component<engine::Image>(RowPath("Accountants", 4, "Icon/Icon")).sprite(), "A4");
 }
 
 TEST_F(ManagersScreen, FirstManagerAsksForTheBuyModeStepAndNoOtherDoes) {
@@ -280,7 +280,7 @@ TEST_F(ManagersScreen, PollLightsDotOneWhenAGreyedRowTurnsAffordableAndPutsItOut
     h.StepSeconds(1.0f);
     EXPECT_EQ(h.bus().Count("OnTriggerMenuNotifyOn"), 0u);
     EXPECT_GE(h.bus().Count("OnTriggerMenuNotifyOff"), 1u);
-    EXPECT_EQ(h.Find(RowPath("Managers", 0, "HireBtn"))->GetComponent<engine::Image>()->color(), Screen().notavailColor);
+    EXPECT_EQ(h.Component<engine::Image>(RowPath("Managers", 0, "HireBtn")).color(), Screen().notavailColor);
     h.engine().GetBus().Send("OnIncrementMoney", engine::Payload(600.0));
     h.bus().Clear();
     h.StepSeconds(0.6f);
@@ -289,8 +289,8 @@ TEST_F(ManagersScreen, PollLightsDotOneWhenAGreyedRowTurnsAffordableAndPutsItOut
     bool askedForStep3 = false;
     for (const auto& r : h.bus().Sent("OnShowTutorial")) askedForStep3 = askedForStep3 || r.payload == engine::Payload(3);
     EXPECT_TRUE(askedForStep3);
-    EXPECT_EQ(h.Find(RowPath("ManagersPort", 0, "HireBtn"))->GetComponent<engine::Image>()->color(), Screen().availColor);
-    EXPECT_EQ(h.Find(RowPath("Managers", 0, "HireBtn/Text01"))->GetComponent<engine::Text>()->color(), engine::Color::White());
+    EXPECT_EQ(h.Component<engine::Image>(RowPath("ManagersPort", 0, "HireBtn")).color(), Screen().availColor);
+    EXPECT_EQ(h.Component<engine::Text>(RowPath("Managers", 0, "HireBtn/Text01")).color(), engine::Color::White());
     h.StepSeconds(1.2f);
     EXPECT_EQ(h.bus().Count("OnTriggerMenuNotifyOn"), 1u) << "lit once, not on every pass";
     EXPECT_EQ(h.bus().Count("OnTriggerMenuNotifyOff"), 0u);

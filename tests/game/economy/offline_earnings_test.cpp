@@ -37,8 +37,8 @@ public:
     }
 
     harness::Harness& h() { return m_h; }
-    GeneratorScript& Card(const std::string& code) { return *m_h.Find("Generators/LandScape/" + code)->GetComponent<GeneratorScript>(); }
-    TimeManager& Timers() { return *m_h.Find("TimeManager")->GetComponent<TimeManager>(); }
+    GeneratorScript& Card(const std::string& code) { return m_h.Component<GeneratorScript>("Generators/LandScape/" + code); }
+    TimeManager& Timers() { return m_h.Component<TimeManager>("TimeManager"); }
     void Hire(const std::string& code) { m_h.engine().GetBus().Send("OnHireManager" + code, engine::Payload("HireManager")); }
 
     // The app goes to the background for a while and comes back; the offer, if any, follows

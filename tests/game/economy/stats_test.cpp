@@ -83,8 +83,8 @@ void BuildStatsWorld(engine::Scene& scene) {
 class StatsScreen : public ::testing::Test {
 protected:
     void SetUp() override { h.Register("Stats", BuildStatsWorld); }
-    StatsObjectScript& Stats() { return *h.Find("Managers/StatsObject")->GetComponent<StatsObjectScript>(); }
-    MoneyManager& Wallet() { return *h.Find("Managers/MoneyManager")->GetComponent<MoneyManager>(); }
+    StatsObjectScript& Stats() { return h.Component<StatsObjectScript>("Managers/StatsObject"); }
+    MoneyManager& Wallet() { return h.Component<MoneyManager>("Managers/MoneyManager"); }
     std::string Value(size_t row, const char* suffix = "") { return h.Text("Stats/Row" + std::to_string(row) + suffix + "/Black/Text"); }
     std::string Label(size_t row) { return h.Text("Stats/Row" + std::to_string(row) + "/Text"); }
     size_t Badges() {

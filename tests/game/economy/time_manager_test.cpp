@@ -114,7 +114,7 @@ protected:
         h.Register("LoadScene", [](engine::Scene&) {});
     }
 
-    TimeManager& Boost() { return *h.Find("TimeManager")->GetComponent<TimeManager>(); }
+    TimeManager& Boost() { return h.Component<TimeManager>("TimeManager"); }
     engine::MessageBus& Bus() { return h.engine().GetBus(); }
     engine::SaveStore& Store() { return h.store(); }
     std::string Text(const char* name) { return h.Text(std::string("TimeManager/") + name); }

@@ -18,7 +18,7 @@ struct ButtonLook {
 
 ButtonLook LookOf(harness::Harness& h, const std::string& name) {
     const std::string path = "Upgrades/QuickBuy/" + name;
-    return {h.Text(path + "/Label/Price"), h.Find(path + "/Face")->GetComponent<engine::Button>()->interactable()};
+    return {h.Text(path + "/Label/Price"), h.Component<engine::Button>(path + "/Face").interactable()};
 }
 
 TEST(BuyAllButtons, EachShopsMessagesTouchOnlyItsOwnButtons) {
@@ -81,8 +81,8 @@ struct EasyLook {
 
 EasyLook EasyOf(harness::Harness& h, const char* name) {
     const std::string path = std::string("Upgrades/EzBuy/") + name;
-    return {h.Active(path), h.Text(path + "/Name/xMultiplier"), h.Find(path + "/buyBTn")->GetComponent<engine::Button>()->interactable(),
-            h.Find(path + "/IconBg/Icon")->GetComponent<engine::Image>()->sprite()};
+    return {h.Active(path), h.Text(path + "/Name/xMultiplier"), h.Component<engine::Button>(path + "/buyBTn").interactable(),
+            h.Component<engine::Image>(path + "/IconBg/Icon").sprite()};
 }
 
 TEST(EasyBuyButtons, HiddenUntilTheUnlockThenTheyFollowTheShop) {

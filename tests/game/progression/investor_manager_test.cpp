@@ -95,9 +95,9 @@ protected:
         h.StepSeconds(1.05f);  // the first recount
     }
 
-    InvestorManager& Investors() { return *h.Find(kLedger)->GetComponent<InvestorManager>(); }
-    AdManagerScript& Ads() { return *h.Find("Managers/AdManager")->GetComponent<AdManagerScript>(); }
-    MoneyManager& Wallet() { return *h.Find("Managers/MoneyManager")->GetComponent<MoneyManager>(); }
+    InvestorManager& Investors() { return h.Component<InvestorManager>(kLedger); }
+    AdManagerScript& Ads() { return h.Component<AdManagerScript>("Managers/AdManager"); }
+    MoneyManager& Wallet() { return h.Component<MoneyManager>("Managers/MoneyManager"); }
     engine::MessageBus& Bus() { return h.engine().GetBus(); }
     std::string Text(const std::string& path) { return h.Text(std::string(kLedger) + "/" + path); }
     bool Shown(const std::string& path) { return h.Active(std::string(kLedger) + "/" + path); }
@@ -244,7 +244,7 @@ TEST_F(Ledger, ClaimWithResetSendsItsMessagesInOrderAndKeepsWhatSurvives) {
     EXPECT_EQ(Investors().totalclaimAngle, 120.0);
     EXPECT_EQ(Investors().TotalAngelSacrifice, 30.0);
     EXPECT_EQ(h.store().Load("TotalResetMainScene", 0), 1);
-    EXPECT_TRUE(h.Find("TimeManager")->GetComponent<TimeManager>()->adMultiplierStatus);
+    EXPECT_TRUE(h.Component<TimeManager>("TimeManager").adMultiplierStatus);
     EXPECT_FALSE(Shown("Choice"));
     EXPECT_FALSE(Shown("Offer"));
 }
@@ -409,7 +409,7 @@ TEST_F(Ledger, WatchButtonsFollowTheAdAvailability) {
     Boot({1e15});
     Ads().ifHasAdsAvailable = true;
     Bus().Send("OnAdUpdate", engine::Payload(0));
-    auto* watch = h.Find(std::string(kLedger) + "/OfferPort/InvestorsYesNoBg/Watch")->GetComponent<engine::Button>();
+    auto* watch = &h.Component<engine::Button>(std::string(kLedger) + "/OfferPort/InvestorsYesNoBg/Watch");
     EXPECT_TRUE(watch->interactable());
     EXPECT_EQ(Text("OfferPort/InvestorsYesNoBg/Watch/Label"), "Watch Ad");
     Ads().ifHasAdsAvailable = false;

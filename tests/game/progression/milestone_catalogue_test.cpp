@@ -151,7 +151,7 @@ public:
         });
         h.Load(scene);
     }
-    UnlockMasterScripts& master() { return *h.Find("UnlockMasterScripts")->GetComponent<UnlockMasterScripts>(); }
+    UnlockMasterScripts& master() { return h.Component<UnlockMasterScripts>("UnlockMasterScripts"); }
 
     harness::Harness h;
 };

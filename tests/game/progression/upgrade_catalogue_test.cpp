@@ -91,8 +91,8 @@ struct World {
         h.Register(scene, [cash, investor](engine::Scene& s) { BuildCatalogues(s, cash, investor); });
         h.Load(scene);
     }
-    UpgradeMasterScript& cash() { return *h.Find("Upgrades/CashUpgradeManager")->GetComponent<UpgradeMasterScript>(); }
-    AngelUpgradeList& investor() { return *h.Find("Upgrades/AngelUpgradeManager")->GetComponent<AngelUpgradeList>(); }
+    UpgradeMasterScript& cash() { return h.Component<UpgradeMasterScript>("Upgrades/CashUpgradeManager"); }
+    AngelUpgradeList& investor() { return h.Component<AngelUpgradeList>("Upgrades/AngelUpgradeManager"); }
 };
 
 TEST(UpgradeCatalogues, EachSceneGetsItsWorldsTables) {

@@ -168,10 +168,10 @@ public:
     }
 
     harness::Harness& h() { return m_harness; }
-    UpGradeScript& Cash() { return *m_harness.Find(kCashShop)->GetComponent<UpGradeScript>(); }
-    AngelUpGradeScript& Angel() { return *m_harness.Find(kAngelShop)->GetComponent<AngelUpGradeScript>(); }
-    MoneyManager& Wallet() { return *m_harness.Find("Managers/MoneyManager")->GetComponent<MoneyManager>(); }
-    GeneratorScript& Card(const std::string& code) { return *m_harness.Find("Generators/LandScape/" + code)->GetComponent<GeneratorScript>(); }
+    UpGradeScript& Cash() { return m_harness.Component<UpGradeScript>(kCashShop); }
+    AngelUpGradeScript& Angel() { return m_harness.Component<AngelUpGradeScript>(kAngelShop); }
+    MoneyManager& Wallet() { return m_harness.Component<MoneyManager>("Managers/MoneyManager"); }
+    GeneratorScript& Card(const std::string& code) { return m_harness.Component<GeneratorScript>("Generators/LandScape/" + code); }
     std::string BalanceKey() const { return save_keys::PerWorld("TotalAngel_", m_setup->scene); }
     double Balance() { return m_harness.store().Load(BalanceKey(), 0.0); }
     void SetBalance(double godfathers) { m_harness.store().Save(BalanceKey(), godfathers); }

@@ -30,7 +30,7 @@ protected:
     // Leaves the world, which saves its running countdowns, so a case can set the save up afresh.
     void Leave() { h.Load("Empty"); }
 
-    BusinessManagerScriptNew& Component() { return *h.Find("BusinessManager")->GetComponent<BusinessManagerScriptNew>(); }
+    BusinessManagerScriptNew& Component() { return h.Component<BusinessManagerScriptNew>("BusinessManager"); }
     engine::SaveStore& Store() { return h.store(); }
     engine::MessageBus& Bus() { return h.engine().GetBus(); }
     void Cash(double amount) {
@@ -216,12 +216,12 @@ TEST_F(Rooms, TheWatchButtonShowsWhileACountdownRunsAtHomeWithVideosLeftAndFollo
     Store().Save("OpenLasVegas", 5000.0f);
     h.Load("MainScene");
     h.StepSeconds(0.5f);
-    auto& ads = *h.Find("Managers/AdManager")->GetComponent<AdManagerScript>();
+    auto& ads = h.Component<AdManagerScript>("Managers/AdManager");
     for (const bool available : {true, false}) {
         ads.ifHasAdsAvailable = available;
         Bus().Send("OnAdUpdate", engine::Payload(0));
         EXPECT_TRUE(Shown("Land/Rooms/WatchBtn"));
-        EXPECT_EQ(h.Find("BusinessManager/Port/Rooms/WatchBtn")->GetComponent<engine::Button>()->interactable(), available);
+        EXPECT_EQ(h.Component<engine::Button>("BusinessManager/Port/Rooms/WatchBtn").interactable(), available);
         EXPECT_EQ(h.Text("BusinessManager/Port/Rooms/WatchBtn/Text"), available ? "Watch & Launch" : "No Ads Availble");
     }
     // No launch video left today: neither message shows it.
@@ -237,7 +237,7 @@ TEST_F(Rooms, TheWatchButtonShowsWhileACountdownRunsAtHomeWithVideosLeftAndFollo
     // Outside home it never shows, a countdown running there or not.
     Store().DeleteKey("LaunchTimeAds");
     h.Load("Las Vegas");
-    h.Find("Managers/AdManager")->GetComponent<AdManagerScript>()->ifHasAdsAvailable = true;
+    h.Component<AdManagerScript>("Managers/AdManager").ifHasAdsAvailable = true;
     Bus().Send("OnAdUpdate", engine::Payload(0));
     Component().OnWatchBtnStatus(1);
     EXPECT_FALSE(Shown("Land/Rooms/WatchBtn"));
@@ -300,11 +300,11 @@ TEST_F(Rooms, ThePopupOpensClosedSwitchesTabsAndAsksForTheEventButtonAfterTheTut
     ASSERT_TRUE(h.Click("BusinessManager/Port/EventsTab"));
     EXPECT_TRUE(Shown("Land/Events"));
     EXPECT_FALSE(Shown("Land/Rooms"));
-    const auto* grey = h.Find("BusinessManager/Land/EventsTab")->GetComponent<engine::Image>();
+    const auto* grey = &h.Component<engine::Image>("BusinessManager/Land/EventsTab");
     EXPECT_EQ(grey->color(), Component().selectedTab);
     ASSERT_TRUE(h.Click("BusinessManager/Land/BusinessTab"));
     EXPECT_TRUE(Shown("Port/Rooms"));
-    EXPECT_EQ(h.Find("BusinessManager/Port/BusinessTab")->GetComponent<engine::Image>()->color(), Component().selectedTab);
+    EXPECT_EQ(h.Component<engine::Image>("BusinessManager/Port/BusinessTab").color(), Component().selectedTab);
 
     ASSERT_TRUE(h.Click("BusinessManager/Land/CloseBtn"));
     EXPECT_FALSE(Shown("Land"));

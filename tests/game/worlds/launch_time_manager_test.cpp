@@ -22,7 +22,7 @@ protected:
         h.Register("Las Vegas", [](engine::Scene& s) { BuildRoomsWorld(s, "Las Vegas"); });
     }
 
-    LaunchTimeManager& Launch() { return *h.Find("BusinessManager")->GetComponent<LaunchTimeManager>(); }
+    LaunchTimeManager& Launch() { return h.Component<LaunchTimeManager>("BusinessManager"); }
     engine::SaveStore& Store() { return h.store(); }
     void Watched() { h.engine().GetBus().Send("OnLaunchAds", engine::Payload(0)); }
     std::string Message(const char* copy) { return h.Text(std::string("BusinessManager/") + copy + "/LookingToLunch/MessageText"); }
