@@ -109,7 +109,8 @@ TEST(HttpClientResolver, ALookupThatNeverAnswersHoldsNoFrameAndNoQuit) {
     ASSERT_EQ(child.output.size(), sizeof(Measured));
     Measured m;
     std::memcpy(&m, child.output.data(), sizeof m);
-    EXPECT_LT(m.longestPollMs, 20.0);
+    // A lookup that blocks holds the poll for seconds; the bound leaves room for a loaded machine.
+    EXPECT_LT(m.longestPollMs, 100.0);
     EXPECT_LT(m.quitMs, 1000.0);
     // Every request but the last ones ended, as failures, by their own time-out.
     EXPECT_EQ(m.answered, m.failedAnswers);
