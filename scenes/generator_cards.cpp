@@ -219,20 +219,6 @@ void Bind(game::GeneratorScript& card, const CardCopy& land, const CardCopy& por
     }
 }
 
-void SetAuthoredValues(game::GeneratorScript& card, const game::AuthoredGenerator& g, int index) {
-    card.num_generator = index;
-    card.levelItem = g.level;
-    card.isActiveGen = g.unlocked;
-    card.basicCost = g.baseProfit;
-    card.percentIncrease = g.growthRate;
-    card.upgradeAmount = g.basePrice;
-    card.basicTime = g.cycleSeconds;
-    card.colorAvail = g.colors.available;
-    card.iconColor = g.colors.idle;
-    card.iconColor_Buying = g.colors.running;
-    card.readycolorBuy = g.colors.ready;
-    card.OnDisableCardColor = g.colors.disabled;
-}
 
 // A "MULTIPLIER X" badge: a pill with its text as a child.
 engine::SceneObject& AddBadge(engine::SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, float font) {
@@ -247,6 +233,21 @@ engine::SceneObject& AddBadge(engine::SceneObject& parent, const std::string& na
 }
 
 }  // namespace
+
+void SetAuthoredValues(game::GeneratorScript& card, const game::AuthoredGenerator& g, int index) {
+    card.num_generator = index;
+    card.levelItem = g.level;
+    card.isActiveGen = g.unlocked;
+    card.basicCost = g.baseProfit;
+    card.percentIncrease = g.growthRate;
+    card.upgradeAmount = g.basePrice;
+    card.basicTime = g.cycleSeconds;
+    card.colorAvail = g.colors.available;
+    card.iconColor = g.colors.idle;
+    card.iconColor_Buying = g.colors.running;
+    card.readycolorBuy = g.colors.ready;
+    card.OnDisableCardColor = g.colors.disabled;
+}
 
 game::MainGeneratorScript* BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet) {
     const std::filesystem::path file = DataFolder() / "generators" / (wallet.worldName + ".json");

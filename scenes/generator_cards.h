@@ -3,6 +3,7 @@
 #include "game/economy/generator_catalogue.h"
 
 namespace game {
+class GeneratorScript;
 class MainGeneratorScript;
 class MoneyManager;
 }
@@ -16,6 +17,8 @@ namespace scenes {
 // logged as an error with the file and the field, and the world has no cards; so has a world
 // without a table (a warning).
 game::MainGeneratorScript* BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet);
+// A catalogue row's authored values on card `index`: level, lock, profit, prices, cycle, colours.
+void SetAuthoredValues(game::GeneratorScript& card, const game::AuthoredGenerator& g, int index);
 // The same from a catalogue already read.
 game::MainGeneratorScript* BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet,
                                                 const game::GeneratorCatalogue& catalogue);

@@ -13,6 +13,7 @@
 #include "game/economy/money_manager.h"
 #include "game/economy/timer_singleton.h"
 #include "harness/harness.h"
+#include "scenes/generator_cards.h"
 
 namespace game::testing {
 
@@ -44,17 +45,20 @@ inline void AddCard(engine::SceneObject& row, MainGeneratorScript& catalogue, Mo
     auto& card = root.AddComponent<GeneratorScript>();
     card.mainGen = catalogue.GetHandle<MainGeneratorScript>();
     card.getMoneyUnit = wallet.GetHandle<MoneyManager>();
-    card.num_generator = index;
-    card.levelItem = c.level;
-    card.isActiveGen = c.unlocked;
-    card.basicCost = c.baseProfit;
-    card.percentIncrease = c.growthRate;
-    card.upgradeAmount = c.basePrice;
-    card.basicTime = c.cycleSeconds;
-    card.colorAvail = engine::Color::FromHex("#F2C230");
-    card.iconColor = engine::Color::FromHex("#964B00");
-    card.iconColor_Buying = engine::Color::FromHex("#F0A000");
-    card.readycolorBuy = engine::Color::FromHex("#3DBE5A");
+    AuthoredGenerator authored;
+    authored.code = c.code;
+    authored.level = c.level;
+    authored.unlocked = c.unlocked;
+    authored.baseProfit = c.baseProfit;
+    authored.growthRate = c.growthRate;
+    authored.basePrice = c.basePrice;
+    authored.cycleSeconds = c.cycleSeconds;
+    authored.colors.available = engine::Color::FromHex("#F2C230");
+    authored.colors.idle = engine::Color::FromHex("#964B00");
+    authored.colors.running = engine::Color::FromHex("#F0A000");
+    authored.colors.ready = engine::Color::FromHex("#3DBE5A");
+    authored.colors.disabled = card.OnDisableCardColor;
+    scenes::SetAuthoredValues(card, authored, index);
 
     for (const std::string suffix : {"", "Port"}) {
         const bool port = !suffix.empty();
