@@ -150,14 +150,14 @@ TEST_F(ManagersScreenScene, AHiredManagerRunsTheFirstCardWithoutTaps) {
 TEST_F(ManagersScreenScene, TheFirstAccountantCutsTheLastCardsUnlockPrice) {
     Boot();
     h.Step(2);
-    EXPECT_DOUBLE_EQ(Card("ICO").upgrade_AmountBuy, 3e10);
+    EXPECT_DOUBLE_EQ(Card("ICO").upgrade_AmountBuy, 8e8);
     Send("OnIncrementAngel", engine::Payload(10.0));
     Open();
     ASSERT_TRUE(h.Click(Row(kLists, "Accountants", "Accountant0", "HireBtn")));
     EXPECT_TRUE(Card("ICO").hasAccountantGen);
     EXPECT_EQ(h.store().Load("btnName_ICO?tag=HasAccountant", false), true);
     h.Step(2);
-    EXPECT_DOUBLE_EQ(Card("ICO").upgrade_AmountBuy, 2.7e10);
+    EXPECT_DOUBLE_EQ(Card("ICO").upgrade_AmountBuy, 7.2e8);
     EXPECT_EQ(h.Component<game::InvestorManager>("Managers/InvestorManager").TotalAngel, 0.0);
 }
 

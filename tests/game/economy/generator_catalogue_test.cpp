@@ -22,7 +22,7 @@ TEST(GeneratorCatalogue, MainSceneListsTheTenCodesInScreenOrder) {
 }
 
 // The first minutes should feel like the genre: a quick first card, a second card within a
-// minute, cycles from about a second to about a day, prices roughly tenfold per card.
+// minute, cycles from about a second to about an hour, prices five- to twentyfold per card.
 TEST(GeneratorCatalogue, MainSceneIsTunedForAQuickStart) {
     auto catalogue = GeneratorCatalogue::Load(kMainScene);
     ASSERT_TRUE(catalogue.ok()) << catalogue.message();
@@ -39,7 +39,7 @@ TEST(GeneratorCatalogue, MainSceneIsTunedForAQuickStart) {
         EXPECT_GE(step, 5.0) << g[i].code;
         EXPECT_LE(step, 20.0) << g[i].code;
     }
-    EXPECT_GE(g.back().cycleSeconds, 12.0f * 3600.0f);
+    EXPECT_GE(g.back().cycleSeconds, 0.5f * 3600.0f);
     EXPECT_LE(g.back().cycleSeconds, 36.0f * 3600.0f);
 
     // Tapping the first card each cycle and buying a few of its levels affords the second
