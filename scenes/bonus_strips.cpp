@@ -23,8 +23,8 @@ namespace {
 namespace kit = ui_kit;
 using engine::Vec2;
 
-// Over the main screen and its menu bar (10), under every other screen (20) and popup.
-constexpr int kStripSortOrder = 12;
+// Over the cards (5) and the ticker, under the menu bar and its menu (10) and every screen.
+constexpr int kStripSortOrder = 8;
 constexpr int kPopupSortOrder = 46;
 constexpr float kMoverSize = 96.0f;
 

@@ -11,6 +11,7 @@
 #include "scenes/boost_popup.h"
 #include "scenes/empire_popup.h"
 #include "scenes/diamond_upgrades.h"
+#include "scenes/earnings_ticker.h"
 #include "scenes/effects_layer.h"
 #include "scenes/generator_cards.h"
 #include "scenes/info_popups.h"
@@ -23,6 +24,7 @@
 #include "scenes/no_ads_popup.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/shop_screen.h"
+#include "scenes/small_animations.h"
 #include "scenes/starter_pack_screen.h"
 #include "scenes/weekend_deal_screen.h"
 #include "scenes/settings_data.h"
@@ -122,6 +124,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     AddLoadingOverlay(scene);
     const EffectTemplates effects = BuildEffectsLayer(scene);
     if (world.bonuses) BuildBonuses(scene, parts, *world.bonuses, effects);
+    BuildEarningsTicker(scene, parts);
     AddGameTimer(scene);
     const AudioSettings audio = AudioSettings::Load();
     AddAudioManager(scene, audio.tapClip);
@@ -140,6 +143,8 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     // Reads the cards, the milestone trackers, the managers screen and the diamond list.
     BuildAdvisor(scene);
     BuildInfoPopups(scene);
+    // Last: it finds the icons and buttons the builders above made.
+    AttachSmallAnimations(scene);
 }
 
 }  // namespace scenes

@@ -91,6 +91,8 @@ inline constexpr std::string_view OnBoostWithGold = "OnBoostWithGold";
 // Milestones: the particle burst at a position, and the prestige's restart of the
 // all-businesses milestones.
 inline constexpr std::string_view OnParticle = "OnParticle";
+// The earnings ticker rebuilds its line.
+inline constexpr std::string_view OnUpdateTickerData = "OnUpdateTickerData";
 inline constexpr std::string_view OnGoldUnlockReset = "OnGoldUnlockReset";
 
 // Replies of watched videos that features of other folders receive.
