@@ -234,3 +234,21 @@ TEST_F(Bonuses, TheVideoReplyPaysTenTimesTheOfferInHandAtWatchOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Bonuses, AWatchedVideoPaysTenTimesTheOfferThroughTheBroker) {
+    Boot({25, 25, 25, 25, 25});
+    h.StepSeconds(8.0f);  // past the start-up road and the first availability check
+    h.Find("Managers/MoneyManager")->GetComponent<game::MoneyManager>()->totalMoney = 1000.0;
+    h.Find("Managers/AdManager")->GetComponent<game::AdManagerScript>()->ifHasAdsAvailable = true;
+    Bird().OnBonusCoins();
+    const double offered = Bird().numCoinGive;
+    h.bus().Clear();
+    ASSERT_TRUE(h.Click(std::string(kOffer) + "/Watch"));
+    ASSERT_TRUE(h.StepUntil([&] { return !Paid().empty(); }, 60 * 30));
+    EXPECT_EQ(Paid(), std::vector<double>{offered * 10.0});
+    EXPECT_TRUE(h.Active(kResult));
+}
+
+}  // namespace
