@@ -124,6 +124,9 @@ struct ScreenParts {
     engine::SceneObject* notEnough = nullptr;
     engine::SceneObject* offer = nullptr;
     engine::SceneObject* claimed = nullptr;
+    engine::Text* choiceText = nullptr;
+    engine::Text* claimedText = nullptr;
+    game::InvestorManager::OfferParts offerParts;
 };
 
 engine::Text& AmountLine(engine::SceneObject& body, const std::string& name, const std::string& caption, float width, float font) {
@@ -162,7 +165,7 @@ ScreenParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Co
 
     Dialog choice = MakeDialog(copy.panel, "ClaimChoice" + port, "Info", m.dialog, "\U0001F3A9", top);
     DialogText(choice.window, "Title", "Claim your Godfathers", {textSize.x, m.font * 1.6f}, m.font * 1.2f).SetBold(true);
-    DialogText(choice.window, "EnjoyText", "", textSize, m.font * 0.85f);
+    parts.choiceText = &DialogText(choice.window, "EnjoyText", "", textSize, m.font * 0.85f);
     engine::SceneObject& answers = kit::MakeRow(choice.window, "Buttons", {textSize.x, 72.0f}, kit::LayoutOptions{20.0f});
     DialogButton(answers, "ResetBtn", "Reset", [ledger] { Call(ledger, &game::InvestorManager::OnShowWatchAdsClaim); });
     DialogButton(answers, "DiamondsBtn", DiamondChoiceCaption(),
@@ -195,17 +198,22 @@ ScreenParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Co
     DialogButton(notEnough.window, "OkBtn", "OK", Dismiss(notEnough.object)).button.SetCancels(true);
     parts.notEnough = &notEnough.object;
 
-    // The ledger wires the offer's watch, claim and close buttons itself, by their places.
+    // The ledger wires the offer's watch, claim and close buttons itself.
     Dialog offer = MakeDialog(copy.panel, "ClaimAdsOffer" + port, "InvestorsYesNoBg", m.dialog, "\U0001F3AC", top);
-    DialogText(offer.window, "GodfatherGet", "", textSize, m.font);
+    engine::Text& offerText = DialogText(offer.window, "GodfatherGet", "", textSize, m.font);
     DialogText(offer.window, "Title", "More Godfathers for a video", {textSize.x, m.font * 1.4f}, m.font * 0.8f);
-    kit::MakeLabelledButton(offer.window, "WatchBtn", "Watch Ad", {300.0f, 64.0f});
-    kit::MakeLabelledButton(offer.window, "ClaimBtn", "Claim and reset", {300.0f, 64.0f});
-    kit::MakeLabelledButton(offer.window, "CloseBtn", "Close", {200.0f, 56.0f}).button.SetCancels(true);
+    const kit::LabelledButton watch = kit::MakeLabelledButton(offer.window, "WatchBtn", "Watch Ad", {300.0f, 64.0f});
+    const kit::LabelledButton claim = kit::MakeLabelledButton(offer.window, "ClaimBtn", "Claim and reset", {300.0f, 64.0f});
+    const kit::LabelledButton close = kit::MakeLabelledButton(offer.window, "CloseBtn", "Close", {200.0f, 56.0f});
+    close.button.SetCancels(true);
     parts.offer = &offer.object;
+    parts.offerParts = {watch.button.GetHandle<engine::Button>(), claim.button.GetHandle<engine::Button>(),
+                        close.button.GetHandle<engine::Button>(), watch.label.GetHandle<engine::Text>(),
+                        offerText.GetHandle<engine::Text>()};
 
     Dialog claimed = MakeDialog(copy.panel, "ClaimedGodfathers" + port, "InvestorsYesNoBg", m.dialog, "\U0001F389", top);
-    DialogText(claimed.window, "GodfatherGet", "", textSize, m.font * 1.2f).SetBold(true);
+    parts.claimedText = &DialogText(claimed.window, "GodfatherGet", "", textSize, m.font * 1.2f);
+    parts.claimedText->SetBold(true);
     parts.claimed = &claimed.object;
     return parts;
 }
@@ -237,6 +245,9 @@ void BuildInvestorsScreen(engine::Scene& scene, WorldParts& parts) {
         ledger.OnShowNotEnoughGold.push_back(copy->notEnough->GetHandle());
         ledger.ClaimAdsPopup.push_back(copy->offer->GetHandle());
         ledger.ClaimAdsPopupGet.push_back(copy->claimed->GetHandle());
+        ledger.offerParts.push_back(copy->offerParts);
+        ledger.claimChoiceText.push_back(copy->choiceText->GetHandle<engine::Text>());
+        ledger.claimedText.push_back(copy->claimedText->GetHandle<engine::Text>());
     }
 }
 

@@ -42,30 +42,12 @@ constexpr float kBalanceRedrawSeconds = 0.5f;
 constexpr float kClaimedNoticeSeconds = 5.0f;
 constexpr double kDeveloperAdd = 100.0;
 
-// Children of a video offer copy: the window, then its watch, claim and close buttons.
-constexpr size_t kOfferWindow = 1;
-constexpr size_t kOfferWatch = 2;
-constexpr size_t kOfferClaim = 3;
-constexpr size_t kOfferClose = 4;
-constexpr const char* kOfferText = "InvestorsYesNoBg/GodfatherGet";
-constexpr const char* kChoiceText = "Info/EnjoyText";
-
 void SetActiveAll(const std::vector<engine::Handle<engine::SceneObject>>& copies, bool active) {
     for (const auto& copy : copies) SetActive(copy, active);
 }
 
-void SetTextAll(const std::vector<engine::Handle<engine::SceneObject>>& copies, const char* path, const std::string& value) {
-    for (const auto& copy : copies) {
-        engine::SceneObject* object = copy.Get();
-        engine::SceneObject* holder = object ? object->Find(path) : nullptr;
-        if (engine::Text* text = holder ? holder->GetComponent<engine::Text>() : nullptr) text->SetText(value);
-    }
-}
-
-engine::Button* OfferButton(engine::SceneObject& offer, size_t index) {
-    engine::SceneObject* window = offer.Child(kOfferWindow);
-    engine::SceneObject* child = window ? window->Child(index) : nullptr;
-    return child ? child->GetComponent<engine::Button>() : nullptr;
+void SetTextAll(const std::vector<engine::Handle<engine::Text>>& copies, const std::string& value) {
+    for (const auto& copy : copies) SetText(copy, value);
 }
 
 // The rewarded videos of "Managers/AdManager"; a scene without them has none to offer.
@@ -153,20 +135,18 @@ void InvestorManager::WireOfferButtons() {
     if (m_offerWired) return;
     m_offerWired = true;
     const auto self = GetHandle<InvestorManager>();
-    for (const auto& copy : ClaimAdsPopup) {
-        engine::SceneObject* offer = copy.Get();
-        if (!offer) continue;
-        if (engine::Button* watch = OfferButton(*offer, kOfferWatch)) {
+    for (const OfferParts& offer : offerParts) {
+        if (engine::Button* watch = offer.watch.Get()) {
             watch->onClick().AddListener([self] {
                 if (InvestorManager* m = self.Get()) m->WatchAds();
             });
         }
-        if (engine::Button* claim = OfferButton(*offer, kOfferClaim)) {
+        if (engine::Button* claim = offer.claim.Get()) {
             claim->onClick().AddListener([self] {
                 if (InvestorManager* m = self.Get()) m->OnClaimInvestorsConfirmation("yes");
             });
         }
-        if (engine::Button* close = OfferButton(*offer, kOfferClose)) {
+        if (engine::Button* close = offer.close.Get()) {
             close->onClick().AddListener([self] {
                 if (InvestorManager* m = self.Get()) SetActiveAll(m->ClaimAdsPopup, false);
             });
@@ -217,7 +197,7 @@ void InvestorManager::OnClaimInvestors() {
         Click(kClickSound);
         Tap("ClaimInvestorBtn");
         SetActiveAll(ClaimChipsPopup, true);
-        SetTextAll(ClaimChipsPopup, kChoiceText,
+        SetTextAll(claimChoiceText,
                    "You have " + WholeText(numAngelInvestor) +
                        " Godfathers waiting to join and boost your profits!To claim them you will need to reset your "
                        "progress or use your Diamonds. Choose wisely!");
@@ -236,8 +216,8 @@ void InvestorManager::OnShowWatchAdsClaim() {
         return;
     }
     SetActiveAll(ClaimAdsPopup, true);
-    SetTextAll(ClaimAdsPopup, kOfferText,
-               "Get " + WholeText(NumAngelGetAds) + " more Godfathers by Watching a quick Ad Now!");
+    const std::string offer = "Get " + WholeText(NumAngelGetAds) + " more Godfathers by Watching a quick Ad Now!";
+    for (const OfferParts& copy : offerParts) SetText(copy.text, offer);
     // The offer opens with the availability of now, not of the last announcement.
     OnAdUpdate();
 }
@@ -261,7 +241,7 @@ void InvestorManager::OnDoneWatchAdsGodFather() {
     }
     SetActiveAll(ClaimAdsPopup, false);
     SetActiveAll(ClaimAdsPopupGet, true);
-    SetTextAll(ClaimAdsPopupGet, kOfferText,
+    SetTextAll(claimedText,
                "You Claimed " + WholeText(numAngelInvestor + NumAngelGetAds) +
                    " more Godfathers");
     Confirm("yes", VideoBonus::Included);
@@ -403,14 +383,11 @@ void InvestorManager::OnCloseClaimWithChipsPopup() {
 void InvestorManager::OnAdUpdate() {
     const AdManagerScript* ads = Ads(*this);
     const bool available = ads && ads->ifHasAdsAvailable;
-    for (const auto& copy : ClaimAdsPopup) {
-        engine::SceneObject* offer = copy.Get();
-        engine::Button* watch = offer ? OfferButton(*offer, kOfferWatch) : nullptr;
+    for (const OfferParts& offer : offerParts) {
+        engine::Button* watch = offer.watch.Get();
         if (!watch) continue;
         watch->SetInteractable(available);
-        if (engine::Text* label = watch->gameObject().GetComponentInChildren<engine::Text>(true)) {
-            label->SetText(available ? "Watch Ad" : "No Ads Available");
-        }
+        SetText(offer.watchLabel, available ? "Watch Ad" : "No Ads Available");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 namespace game {
@@ -51,9 +52,19 @@ public:
     // The confirmation's price line, written with the price in hand as it opens, so the player
     // sees what the claim will take.
     std::vector<engine::Handle<engine::Text>> noresetPriceText;
-    // The video offer; under child 1, child 2 watches, child 3 claims, child 4 closes.
-    std::vector<engine::Handle<engine::SceneObject>> ClaimAdsPopup;
+    std::vector<engine::Handle<engine::SceneObject>> ClaimAdsPopup;     // the video offer
     std::vector<engine::Handle<engine::SceneObject>> ClaimAdsPopupGet;  // what the video added
+
+    // The parts of the popups above that the ledger writes and wires, one per copy, as the
+    // investors screen built them.
+    struct OfferParts {
+        engine::Handle<engine::Button> watch, claim, close;
+        engine::Handle<engine::Text> watchLabel;
+        engine::Handle<engine::Text> text;  // the offer's line
+    };
+    std::vector<OfferParts> offerParts;
+    std::vector<engine::Handle<engine::Text>> claimChoiceText;  // the reset-or-diamonds question
+    std::vector<engine::Handle<engine::Text>> claimedText;      // what the video added
 
     // Buttons of the investors screen and its popups.
     void OnClaimInvestors();

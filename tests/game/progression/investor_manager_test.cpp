@@ -33,25 +33,32 @@ engine::Handle<engine::Text> AddText(engine::SceneObject& parent, const char* na
     return parent.AddChild(name).AddComponent<engine::Text>().GetHandle<engine::Text>();
 }
 
-// A popup copy: an object with a text at `textPath` ("Info/EnjoyText").
+// A popup copy: an object with a text at `textPath` ("Info/EnjoyText"), handed to `text`.
 engine::Handle<engine::SceneObject> AddPopup(engine::SceneObject& parent, const std::string& name, const char* window,
-                                             const char* text) {
+                                             const char* textName, std::vector<engine::Handle<engine::Text>>& text) {
     engine::SceneObject& popup = parent.AddChild(name);
     popup.AddChild("Header");
-    AddText(popup.AddChild(window), text);
+    text.push_back(AddText(popup.AddChild(window), textName));
     return popup.GetHandle();
 }
 
-// The video offer: under child 1, buttons at 2 (watch, with its label), 3 (claim) and 4 (close).
-engine::Handle<engine::SceneObject> AddOffer(engine::SceneObject& parent, const std::string& name) {
-    engine::Handle<engine::SceneObject> offer = AddPopup(parent, name, "InvestorsYesNoBg", "GodfatherGet");
+// The video offer: its line, and the watch (with its label), claim and close buttons.
+engine::Handle<engine::SceneObject> AddOffer(engine::SceneObject& parent, const std::string& name, InvestorManager& ledger) {
+    std::vector<engine::Handle<engine::Text>> line;
+    engine::Handle<engine::SceneObject> offer = AddPopup(parent, name, "InvestorsYesNoBg", "GodfatherGet", line);
     engine::SceneObject& window = *offer->Child(size_t{1});
     window.AddChild("Title");
-    for (const char* button : {"Watch", "Claim", "Close"}) {
-        engine::SceneObject& b = window.AddChild(button);
-        b.AddComponent<engine::Button>();
-        AddText(b, "Label");
+    InvestorManager::OfferParts parts;
+    parts.text = line[0];
+    engine::Handle<engine::Button>* buttons[] = {&parts.watch, &parts.claim, &parts.close};
+    const char* names[] = {"Watch", "Claim", "Close"};
+    for (size_t i = 0; i < 3; ++i) {
+        engine::SceneObject& b = window.AddChild(names[i]);
+        *buttons[i] = b.AddComponent<engine::Button>().GetHandle<engine::Button>();
+        const engine::Handle<engine::Text> label = AddText(b, "Label");
+        if (i == 0) parts.watchLabel = label;
     }
+    ledger.offerParts.push_back(parts);
     return offer;
 }
 
@@ -75,11 +82,11 @@ void BuildLedgerWorld(engine::Scene& scene, const LedgerSetup& setup) {
     ledger.popNoInvestor = object.AddChild("NoInvestor").GetHandle();
     ledger.popNoInvestorPort = object.AddChild("NoInvestorPort").GetHandle();
     for (const std::string suffix : {"", "Port"}) {
-        ledger.ClaimChipsPopup.push_back(AddPopup(object, "Choice" + suffix, "Info", "EnjoyText"));
+        ledger.ClaimChipsPopup.push_back(AddPopup(object, "Choice" + suffix, "Info", "EnjoyText", ledger.claimChoiceText));
         ledger.ClaimWithChipsPopup.push_back(object.AddChild("Diamonds" + suffix).GetHandle());
         ledger.OnShowNotEnoughGold.push_back(object.AddChild("NotEnough" + suffix).GetHandle());
-        ledger.ClaimAdsPopup.push_back(AddOffer(object, "Offer" + suffix));
-        ledger.ClaimAdsPopupGet.push_back(AddPopup(object, "Claimed" + suffix, "InvestorsYesNoBg", "GodfatherGet"));
+        ledger.ClaimAdsPopup.push_back(AddOffer(object, "Offer" + suffix, ledger));
+        ledger.ClaimAdsPopupGet.push_back(AddPopup(object, "Claimed" + suffix, "InvestorsYesNoBg", "GodfatherGet", ledger.claimedText));
     }
     engine::SceneObject& timers = scene.CreateObject("TimeManager");
     auto& boost = timers.AddComponent<TimeManager>();
