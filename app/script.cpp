@@ -238,8 +238,8 @@ engine::Result<Script> Script::Parse(std::string_view source) {
         } else if (name == "signin") {
             c.kind = Kind::SignIn;
             c.argument = std::string(rest);
-            if (!engine::ParseSignInScript(rest)) {
-                error = "signin needs ok, not-ready, offline, refused, empty-code, cancelled, faulted, has-user or silent, got '" +
+            if (!engine::ParseSignInScript(rest) && rest != "state") {
+                error = "signin needs ok, not-ready, offline, refused, empty-code, cancelled, faulted, has-user, silent or state, got '" +
                         std::string(rest) + "'";
             }
         } else if (name == "cloud") {

@@ -23,6 +23,8 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_traversal.h"
+#include "game/common/object_paths.h"
+#include "game/services/sign_in_on_click.h"
 
 namespace app {
 namespace {
@@ -229,6 +231,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
         case Kind::SignIn: {
             engine::Platform* platform = engine::Platform::Of(engine);
             if (!platform) return Fail(c, "no platform services");
+            if (c.argument == "state") {
+                engine::SceneObject* tracker = engine.FindPersistent(game::object_paths::TimeTracker);
+                const game::SignInOnClick* signIn = tracker ? tracker->GetComponent<game::SignInOnClick>() : nullptr;
+                if (!signIn) return Fail(c, "no sign-in on \"TimeTracker\"");
+                m_out << "signin " << signIn->StateLine() << '\n';
+                return true;
+            }
             if (!platform->ScriptNextSignIn(c.argument)) return Fail(c, "sign-in is not scripted");
             return true;
         }

@@ -5,10 +5,12 @@
 #include "engine/core/log.h"
 #include "game/economy/timer_singleton.h"
 #include "game/services/iap_script.h"
+#include "game/services/ad_stats_tracker.h"
 #include "game/services/attach_ad_services.h"
+#include "game/services/firebase_data_base_script.h"
+#include "game/services/sign_in_on_click.h"
 #include "game/shell/audio_files.h"
 #include "game/shell/audio_manager.h"
-#include "game/shell/offline_start_up.h"
 #include "game/shell/save_notice.h"
 #include "scenes/settings_data.h"
 #include "scenes/store_products.h"
@@ -69,7 +71,11 @@ engine::SceneObject& AddAudioManager(engine::Scene& scene, const std::string& cl
 engine::SceneObject& AddTimeTracker(engine::Scene& scene) {
     engine::SceneObject& tracker = scene.CreateObject(std::string(game::object_paths::TimeTracker));
     tracker.MakePersistent();
-    tracker.AddComponent<game::OfflineStartUp>();
+    tracker.AddComponent<game::AdStatsTracker>();
+    tracker.AddComponent<game::SignInOnClick>().TimeToLoginAgain = 10.0f;
+    auto& cloud = tracker.AddComponent<game::FirebaseDataBaseScript>();
+    cloud.TimeToSave = 10.0f;
+    cloud.names = {"CryptoMainScene", "Programmers", "Gold"};
     return tracker;
 }
 

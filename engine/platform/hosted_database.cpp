@@ -108,6 +108,7 @@ bool HostedDatabase::Put(std::string_view path, std::string_view json) {
             return false;
         }
     }
+    ++m_writes;
     m_rescan = true;
     return true;
 }

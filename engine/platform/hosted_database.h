@@ -45,6 +45,8 @@ public:
     void Hold() { m_holding = true; }
     void Release() { m_holding = false; }
     bool holding() const { return m_holding; }
+    // Writes accepted so far.
+    int writes() const { return m_writes; }
 
     void Poll();
 
@@ -66,6 +68,7 @@ private:
     std::map<std::string, std::string> m_memory;
     std::vector<Watcher> m_watchers;
     WatchId m_nextId = 1;
+    int m_writes = 0;
     bool m_holding = false;
     bool m_rescan = true;
     std::chrono::steady_clock::time_point m_lastScan{};

@@ -41,7 +41,7 @@ void ScriptedHostedServices::AuthenticatePlayer(AuthenticateDone done) {
 }
 
 std::string ScriptedHostedServices::ServerAuthCode() {
-    if (Take(SignInScript::EmptyCode)) return {};
+    if (Take(SignInScript::EmptyCode) || m_codesEmpty) return {};
     return m_authenticated ? "scripted-code" : "";
 }
 

@@ -20,6 +20,8 @@ public:
     static constexpr const char* kUserName = "Scripted Boss";
 
     void SetNext(SignInScript next);
+    // Every code empty from now on (the game services never hand one out).
+    void SetCodesEmpty(bool empty) { m_codesEmpty = empty; }
     int authenticateCalls() const { return m_authenticateCalls; }
     int signInCalls() const { return m_signInCalls; }
     int activations() const { return m_activations; }
@@ -41,6 +43,7 @@ private:
     int m_signInCalls = 0;
     int m_activations = 0;
     bool m_authenticated = false;
+    bool m_codesEmpty = false;
 };
 
 }  // namespace engine

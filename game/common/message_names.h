@@ -120,5 +120,13 @@ inline constexpr std::string_view OnUpgradeAdviser = "OnUpgradeAdviser";
 // generator index) for the managers screen.
 inline constexpr std::string_view OnShowAdvisor = "OnShowAdvisor";
 inline constexpr std::string_view OnHiremanagerFromAdvisor = "OnHiremanagerFromAdvisor";
+// The cloud copy: a save report for analytics, a purchase for the record, the restore, the
+// generator cards' stop before it, the restore question, and the events' check once settled.
+inline constexpr std::string_view OnFirebaseReport = "OnFirebaseReport";
+inline constexpr std::string_view OnAddIapProduct = "OnAddIapProduct";
+inline constexpr std::string_view OnLoadFirebaseDatabase = "OnLoadFirebaseDatabase";
+inline constexpr std::string_view OnFirebaseDatabaseGenerator = "OnFirebaseDatabaseGenerator";
+inline constexpr std::string_view OnShowRestorDataPopup = "OnShowRestorDataPopup";
+inline constexpr std::string_view OnCheckEventCall = "OnCheckEventCall";
 
 }  // namespace game::messages

@@ -14,6 +14,19 @@ inline constexpr std::string_view SendDeviceInfo = "SendDeviceInfo";
 inline constexpr std::string_view TotalTutorial = "TotalTutorial";
 // The stage (0, 1 or 2) of the tutorial's talk after the spin wheel; absent until it begins.
 inline constexpr std::string_view SpinTutorialAgain = "SpinTutorialAgain";
+// Present once the restore question is settled (its value does not matter).
+inline constexpr std::string_view OnShowRestorDataPopup = "OnShowRestorDataPopup";
+// The old rooms' countdowns as the cloud record reports them.
+inline constexpr std::string_view OpenResort = "OpenResort";
+inline constexpr std::string_view OpenOldSchool = "OpenOldSchool";
+// Per-world prefixes of the investor and upgrade state, as the cloud copy carries them.
+inline constexpr std::string_view TotalAngel_ = "TotalAngel_";
+inline constexpr std::string_view TotalAngelClaim_ = "TotalAngelClaim_";
+inline constexpr std::string_view TotalAngelSacrifice_ = "TotalAngelSacrifice_";
+inline constexpr std::string_view BonusPerAngel = "BonusPerAngel";  // no "_" before the world
+inline constexpr std::string_view TotalReset = "TotalReset";        // no "_" before the world
+inline constexpr std::string_view UpgradeList_ = "UpgradeList_";
+inline constexpr std::string_view AngelUpgradeList_ = "AngelUpgradeList_";
 
 // The world rooms: seconds left of each opening countdown (a float; present once bought, 0 or
 // less once open) and the time stamp each was saved at. The launch videos left today (int) and

@@ -208,7 +208,7 @@ TEST_F(ScriptMode, BadLinesAreRefusedBeforeAnythingRuns) {
         {"http answer https://a.test/ body.json 99\n", "line 1: http answer needs a status from 100 to 599, got '99'"},
         {"http hold https://a.test/ now\n", "line 1: http hold takes only an address"},
         {"sounds now\n", "line 1: sounds takes nothing after it"},
-        {"signin maybe\n", "line 1: signin needs ok, not-ready, offline, refused, empty-code, cancelled, faulted, has-user or silent, got 'maybe'"},
+        {"signin maybe\n", "line 1: signin needs ok, not-ready, offline, refused, empty-code, cancelled, faulted, has-user, silent or state, got 'maybe'"},
         {"cloud get\n", "line 1: cloud needs print, put FILE, hold or release, got 'get'"},
         {"cloud put\n", "line 1: cloud put needs a file"},
         {"cloud hold now\n", "line 1: cloud hold takes nothing after it"},

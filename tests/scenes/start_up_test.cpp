@@ -70,8 +70,8 @@ TEST_F(GameTest, TheAppStartsInTheStudioSplashAndEntersMainSceneWithItsWallet) {
 
 TEST_F(GameTest, TheStudioSplashHoldsOnlyAsLongAsTheStartUpRoad) {
     h.Load("sabelton_SplashScreen");
-    // The road enters the game 3 s after start; the load itself takes a few frames.
-    h.StepSeconds(3.0f);
+    // Signed in about 1 s after start, the game is entered 3 s later; the load takes a few frames.
+    h.StepSeconds(4.0f);
     ASSERT_TRUE(StepUntilScene("MainScene", 30)) << "the splash waits longer than the start-up road";
 }
 

@@ -7,7 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/ui/image.h"
-#include "game/shell/offline_start_up.h"
+#include "game/services/ad_stats_tracker.h"
+#include "game/services/sign_in_on_click.h"
 #include "game/shell/splash_script.h"
 #include "harness/harness.h"
 
@@ -47,7 +48,8 @@ struct SplashTest : ::testing::Test {
             if (startUp == WithStartUp::Yes) {
                 auto& tracker = s.CreateObject("TimeTracker");
                 tracker.MakePersistent();
-                tracker.AddComponent<game::OfflineStartUp>();
+                tracker.AddComponent<game::AdStatsTracker>();
+                tracker.AddComponent<game::SignInOnClick>();
             }
         });
     }
@@ -106,12 +108,13 @@ TEST_F(SplashTest, TheGameSplashStartsItsLoadByItselfAfterItsDelay) {
     ASSERT_TRUE(h.StepUntil([this] { return h.SceneName() == "Next"; }, 30));
 }
 
-TEST_F(SplashTest, TheStartUpStandInEntersTheGameOnceThreeSecondsAfterStart) {
+TEST_F(SplashTest, TheStartUpEntersTheGameOnceThreeSecondsAfterSigningIn) {
     RegisterSplash("sabelton_SplashScreen", 0.0f, WithStartUp::Yes);
     h.Load("sabelton_SplashScreen");
-    h.StepSeconds(2.9f);
+    // Ready at once, the probe 1 s later, then a few polls to sign in; the entry 3 s after that.
+    h.StepSeconds(3.9f);
     EXPECT_EQ(builtNext, 0);
-    h.StepSeconds(0.2f);
+    h.StepSeconds(0.4f);
     EXPECT_EQ(builtNext, 1);
     ASSERT_TRUE(h.StepUntil([this] { return h.SceneName() == "Next"; }, 30));
     h.StepSeconds(10.0f);
