@@ -52,7 +52,7 @@ protected:
 TEST_F(GameScript, ABossBuysLasVegasCutsItsOpeningWithALaunchVideoAndTravelsThereAndBack) {
     constexpr const char* kRooms = "EmpireScreen/LandScape/EmpirePanel/Window/Window/Body/BusinessPanel";
     const std::string rooms(kRooms);
-    ASSERT_EQ(Play("wait 5\n"
+    ASSERT_EQ(Play("wait 6\n"
                    // The menu shows the Empire once the tutorial has reached the buy mode.
                    "send OnCloseTutorial int:8\n"
                    "send OnStartChangeScene string:MainScene\n"
