@@ -25,6 +25,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/text_measure.h"
 #include "engine/ui/ui_hit_test.h"
 #include "game/common/app_identity.h"
 
@@ -194,6 +195,16 @@ int App::Start() {
             m_err << "idle-empire: " << opened.message() << "; --headless runs without a window\n";
             return 1;
         }
+        // Headless runs keep the engine's deterministic estimate.
+        m_measure = std::make_unique<TextLayout>(*m_fonts);
+        engine::TextMeasure::Install([this](const engine::Text& text) {
+            std::string key = std::to_string(text.fontSize()) + '|' + text.text();
+            if (auto found = m_measured.find(key); found != m_measured.end()) return found->second;
+            if (m_measured.size() > 256) m_measured.clear();
+            const float width = m_measure->Width(text.Runs());
+            m_measured.emplace(std::move(key), width);
+            return width;
+        });
     }
     m_engine->GetScenes().LoadScene(scene);
     return 0;
@@ -406,6 +417,8 @@ void App::Finish() {
 }
 
 void App::Shutdown() {
+    if (m_measure) engine::TextMeasure::Install({});
+    m_measure.reset();
     m_script.reset();
     m_input.reset();
     if (m_platform) m_platform->Detach();

@@ -8,12 +8,14 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "app/command_line.h"
 #include "app/font_library.h"
 #include "app/frame_pacer.h"
 #include "app/script_host.h"
 #include "app/sdl_ptr.h"
+#include "app/text_layout.h"
 #include "app/window_fit.h"
 
 namespace engine {
@@ -86,6 +88,9 @@ private:
     std::ostream& m_err;
 
     std::unique_ptr<FontLibrary> m_fonts;
+    // Measures text widths for the game (the ticker) in a window, cached by content and size.
+    std::unique_ptr<TextLayout> m_measure;
+    std::unordered_map<std::string, float> m_measured;
     std::unique_ptr<engine::Engine> m_engine;
     std::unique_ptr<engine::Platform> m_platform;
     std::unique_ptr<InputRouter> m_input;

@@ -175,6 +175,17 @@ void TextLayout::MeasureLine(Line& line, const TextBox& request, float scale, co
     line.advance = std::max(line.advance, line.height);
 }
 
+float TextLayout::Width(const std::vector<engine::TextRun>& runs) {
+    TextBox box;
+    box.wrap = engine::TextWrap::Overflow;
+    box.boxWidth = 1.0e7f;
+    box.boxHeight = 1.0e7f;
+    const std::vector<Piece> pieces = Split(runs);
+    int widest = 0;
+    Arrange(pieces, box, 1.0f, widest);
+    return static_cast<float>(widest);
+}
+
 std::vector<TextLayout::Line> TextLayout::Arrange(const std::vector<Piece>& pieces, const TextBox& request, float scale, int& widest) {
     std::vector<Line> lines(1);
     const bool wrap = request.wrap == engine::TextWrap::Wrap;

@@ -37,6 +37,8 @@ public:
     explicit TextLayout(FontLibrary& fonts) : m_fonts(fonts) {}
 
     TextBlock Render(const std::vector<engine::TextRun>& runs, const TextBox& box);
+    // The width of the runs laid out on one line at their own sizes, in reference units.
+    float Width(const std::vector<engine::TextRun>& runs);
 
 private:
     struct Piece {
