@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/save/save_store.h"
 #include "game/common/message_names.h"
+#include "game/common/object_paths.h"
 #include "game/common/save_keys.h"
 #include "game/common/scene_names.h"
 #include "game/common/ui_handles.h"
+#include "game/services/firebase_data_base_script.h"
+#include "game/services/sign_in_on_click.h"
 
 namespace game {
 namespace {
@@ -46,6 +50,7 @@ void TutorialManager::Start() {
     Listen(messages::OnCloseTutorialTemp, &TutorialManager::OnCloseTutorialTemp);
     Listen(messages::OnUpdateTextTutorial, &TutorialManager::OnUpdateTextTutorial);
     Listen(messages::OnCloseSkipSideTutorial, &TutorialManager::OnCloseSkipSideTutorial);
+    Listen(messages::OnShowRestorDataPopup, &TutorialManager::OnShowRestorDataPopup);
 
     SetActive(tutorialPanel, false);
     SetActive(tutorialPanelPort, false);
@@ -77,6 +82,50 @@ void TutorialManager::Start() {
         return static_cast<size_t>(step) < saved.size() && saved[static_cast<size_t>(step)];
     });
     if (reached) OnShowHiddenButtons();
+    OnShowEvent();
+}
+
+void TutorialManager::OnShowRestorDataPopup() {
+    engine::Log::Info("On To Show Restore Popup");
+    engine::SceneObject* tracker = FindObject(object_paths::TimeTracker);
+    if (!tracker || !InMainScene()) return;
+    const auto* signIn = tracker->GetComponent<SignInOnClick>();
+    const auto* cloud = tracker->GetComponent<FirebaseDataBaseScript>();
+    // Until the node's first value has come, "no record" is not known: wait as if signed out,
+    // or an upload would overwrite the record the player might want back. A record this run
+    // could not stage from the cloud is not offered either.
+    const bool signedIn = signIn && signIn->isConnected && cloud && cloud->nodeAnswered();
+    if (!signedIn || (cloud->hasExistingData && !cloud->stagedFromCloud())) {
+        GetBus().Send(messages::OnCheckEventCall, engine::Payload(0));
+        return;
+    }
+    if (cloud->hasExistingData) {
+        engine::Log::Info("Has hasExistingData");
+        engine::Log::Info("restore question: the popup is not built yet; the question stays open");
+        return;
+    }
+    engine::Log::Info("To Load Local Data");
+    GetStore().Save(save_keys::OnShowRestorDataPopup, int32_t{1});
+    KeepLocalProgress();
+}
+
+void TutorialManager::OnUseLocalData() {
+    GetBus().Send(messages::OnGA_Report_New, engine::Payload(std::vector<std::string>{"RestoreData", "UseLocalData"}));
+    KeepLocalProgress();
+}
+
+void TutorialManager::KeepLocalProgress() {
+    OnShowHiddenButtons();
+    for (const auto& popup : RestorGameSavePop) SetActive(popup, false);
+    engine::Log::Info("OnLocalDataLoad");
+    engine::SceneObject* tracker = FindObject(object_paths::TimeTracker);
+    if (auto* cloud = tracker ? tracker->GetComponent<FirebaseDataBaseScript>() : nullptr) cloud->OnSaveDataBase();
+    GetStore().Save(save_keys::OnShowRestorDataPopup, int32_t{1});
+    OnShowEvent();
+}
+
+void TutorialManager::OnShowEvent() {
+    if (InMainScene() && GetStore().Exists(save_keys::OnShowRestorDataPopup)) GetBus().Send(messages::OnCheckEventCall, engine::Payload(0));
 }
 
 bool TutorialManager::InMainScene() const { return GetScenes().activeSceneName() == scene_names::MainScene; }

@@ -17,9 +17,9 @@ namespace game {
 // also keeps a set of main-screen buttons hidden until the tutorial reaches the spin wheel.
 // Outside "MainScene" it ignores every show and close, and still hides and reveals the buttons.
 //
-// The restore question (local progress or the cloud copy) belongs here too and comes with the
-// cloud copy: its listener of "OnShowRestorDataPopup", the popup copies' choices and the event
-// check after it are not built yet; `RestorGameSavePop` is only hidden at start.
+// The restore question (local progress or the cloud copy) belongs here too. It settles itself
+// when the signed-in player's cloud node holds no record; a player with a record is not asked
+// yet (the popup's cards are not built), so the question stays open for them.
 class TutorialManager : public engine::Component {
 public:
     static constexpr size_t kSteps = 14;
@@ -53,6 +53,13 @@ public:
     void OnCloseTutoriaSkip(int32_t num);
     void OnShowHiddenButtons();
 
+    // The restore question, on "OnShowRestorDataPopup".
+    void OnShowRestorDataPopup();
+    // Keeps this device's progress: settles the question and uploads it.
+    void OnUseLocalData();
+    // Sends "OnCheckEventCall" in "MainScene" once the question is settled.
+    void OnShowEvent();
+
     bool tutorialShowing() const { return m_tutorialShowing; }
     bool StepDone(int32_t step) const;
 
@@ -74,6 +81,8 @@ private:
     void HideBubbles();
     void SetTalk(const char* text);
     void SetTalkChildren(size_t child, bool shown);
+    // The local answer's steps after its report: close, save (uploads once settled), settle, events.
+    void KeepLocalProgress();
 
     bool m_tutorialShowing = false;
 };
