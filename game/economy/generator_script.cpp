@@ -146,6 +146,8 @@ void GeneratorScript::AddListeners() {
     Listen(messages::OnSetAdMultiplier, &GeneratorScript::OnSetAdMultiplier, kAnyNumber);
     Listen(gm::OnSetExplorationMultiplier, &GeneratorScript::OnSetExplorationMultiplier, kAnyNumber);
     Listen(gm::OnPermanentMultiplier, &GeneratorScript::OnPermanentMultiplier, kAnyNumber);
+    // The cloud restore is about to write the save: no cycle may pay out over it.
+    Listen(messages::OnFirebaseDatabaseGenerator, [this](const engine::Payload&) { timerStart = false; });
     // The shops' and the spin wheel's factors are read anew by the recomputation.
     auto recompute = [this](const engine::Payload&) { OnEarningFunction(EarningCall::Update); };
     Listen(gm::ForCode(messages::OnUpgradeMultiplier, code), recompute);

@@ -1,6 +1,8 @@
 #include "game/services/firebase_data_base_script.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -40,6 +42,7 @@ engine::Json FlagList(const std::vector<bool>& flags, const std::string& entryPr
 
 void FirebaseDataBaseScript::OnEnable() {
     Listen(messages::OnAddIapProduct, &FirebaseDataBaseScript::OnAddIapProduct);
+    Listen(messages::OnLoadFirebaseDatabase, &FirebaseDataBaseScript::OnLoadFirebaseDatabase);
     TimeToSaveTemp = TimeToSave;
     engine::DataFiles files(GetDevice().dataFolder());
     datalocation = (GetDevice().dataFolder() / cloud_record::kMirrorFile).string();
@@ -269,6 +272,104 @@ void FirebaseDataBaseScript::OnAddIapProduct(const std::vector<std::string>& pro
     TimeToSave = TimeToSaveTemp;
     OnSaveDataBase();
     OnStartTime = true;
+}
+
+void FirebaseDataBaseScript::OnLoadFirebaseDatabase() {
+    GetBus().Send(messages::OnFirebaseDatabaseGenerator, engine::Payload(0));
+    StartRoutine(RestoreLater());
+}
+
+engine::Routine FirebaseDataBaseScript::RestoreLater() {
+    co_await engine::WaitSeconds{kRestoreReloadSeconds};
+    ApplyStaged();
+    GetScenes().LoadScene(scene_names::SplashScreen);
+}
+
+void FirebaseDataBaseScript::ApplyStaged() {
+    engine::SaveStore& store = GetStore();
+    store.Save(save_keys::OnShowRestorDataPopup, int32_t{1});
+    engine::DataFiles files(GetDevice().dataFolder());
+    auto text = files.ReadText(cloud_record::kStagedFile);
+    if (!text) {
+        engine::Log::Warning("cloud restore: " + text.message());
+        return;
+    }
+    auto parsed = engine::ParseJson(text.value(), "staged cloud copy");
+    if (!parsed || !parsed.value().is_object()) {
+        engine::Log::Warning("cloud restore: the staged copy is not a record");
+        return;
+    }
+    const engine::Json& staged = parsed.value();
+    if (engine::Status copied = files.WriteText(cloud_record::kMirrorFile, text.value()); !copied) engine::Log::Warning("cloud restore: " + copied.message());
+    JsonString = staged.dump();
+    const engine::Culture& culture = GetDevice().culture();
+    if (auto chips = cloud_record::ReadAmount(cloud_record::Member(staged, names.Currency_3), culture)) store.Save(save_keys::TotalGold, *chips);
+    // Tutorial flags: positions the record lacks keep this device's flags.
+    if (const engine::Json* tutorial = cloud_record::Member(staged, "TutorialTrigger"); tutorial && tutorial->is_object() && !tutorial->empty()) {
+        std::vector<bool> flags = store.Load(save_keys::TotalTutorial, std::vector<bool>{});
+        if (flags.size() < 14) flags.resize(14, false);
+        for (size_t i = 0; i < flags.size(); ++i) {
+            const engine::Json* flag = cloud_record::Member(*tutorial, "Tutorial_" + std::to_string(i));
+            if (flag && flag->is_string()) flags[i] = flag->get<std::string>() == "True";
+        }
+        store.Save(save_keys::TotalTutorial, flags);
+        engine::Log::Info("TotalTutorial Done");
+    }
+    const engine::Json* home = cloud_record::Member(staged, names.mainsceneName);
+    if (!home || !home->is_object()) return;
+    const std::string world = HomeWorldName();
+    auto amount = [&](const std::string& member, std::string_view prefix) {
+        if (auto value = cloud_record::ReadAmount(cloud_record::Member(*home, member), culture)) store.Save(save_keys::PerWorld(prefix, world), *value);
+    };
+    amount("UserCash", save_keys::TotalMoney_);
+    auto list = [&](const std::string& member, const std::string& entry, std::string_view prefix) {
+        const engine::Json* object = cloud_record::Member(*home, member);
+        if (!object || !object->is_object()) return;
+        std::vector<bool> flags;
+        for (size_t i = 0;; ++i) {
+            const engine::Json* flag = cloud_record::Member(*object, entry + std::to_string(i));
+            if (!flag || !flag->is_string()) break;
+            flags.push_back(flag->get<std::string>() == "True");
+        }
+        store.Save(save_keys::PerWorld(prefix, world), flags);
+    };
+    if (const engine::Json* unlocks = cloud_record::Member(*home, names.Currency_3 + "Unlock"); unlocks && unlocks->is_object()) {
+        store.Save(save_keys::PerWorld(save_keys::GoldUnlock_, world), static_cast<int32_t>(unlocks->size()));
+    }
+    list(names.Currency_2 + "UpgradeList", names.Currency_2 + "Upgrade_", save_keys::AngelUpgradeList_);
+    list("CashUpgradeList", "CashUpgrade_", save_keys::UpgradeList_);
+    const engine::Json* generators = cloud_record::Member(*home, "Generators");
+    for (size_t p = 0; generators && p < generatorCodes.size(); ++p) {
+        const engine::Json* entry = cloud_record::Member(*generators, "Generator_" + std::to_string(p + 1));
+        if (!entry || !entry->is_object()) continue;
+        const std::string& code = generatorCodes[p];
+        auto flag = [&](const char* member, std::string_view tag) {
+            if (const engine::Json* v = cloud_record::Member(*entry, member); v && v->is_boolean()) {
+                store.Save(save_keys::GeneratorEntry(code, tag), v->get<bool>());
+            }
+        };
+        flag("Manager", save_keys::tags::HasManager);
+        flag("Accountant", save_keys::tags::HasAccountant);
+        int32_t level = 0;
+        if (const engine::Json* v = cloud_record::Member(*entry, "Level"); v && v->is_number_integer()) {
+            const auto read = v->get<int64_t>();
+            level = read < 0 ? 0 : read > INT32_MAX ? INT32_MAX : static_cast<int32_t>(read);
+        }
+        if (level == 0 && p == 0) level = 1;
+        store.Save(save_keys::GeneratorEntry(code, save_keys::tags::Level), level);
+        store.Save(save_keys::GeneratorEntry(code, save_keys::tags::Unlocked), int32_t{0});
+        store.Save(save_keys::GeneratorEntry(code, save_keys::tags::Status), level != 0 || p == 0);
+    }
+    amount("TotalSeasonEarning", save_keys::TotalSeasonEarning_);
+    amount("TotalLifeTimeEarning", save_keys::TotalLifeTimeEarning_);
+    amount("Total" + names.Currency_2 + "Claim", save_keys::TotalAngelClaim_);
+    amount("Total" + names.Currency_2, save_keys::TotalAngel_);
+    amount("Total" + names.Currency_2 + "Sacrifice", save_keys::TotalAngelSacrifice_);
+    if (const engine::Json* resets = cloud_record::Member(*home, "TotalReset"); resets && resets->is_number_integer()) {
+        const auto read = resets->get<int64_t>();
+        store.Save(save_keys::PerWorld(save_keys::TotalReset, world), read < 0 ? 0 : read > INT32_MAX ? INT32_MAX : static_cast<int32_t>(read));
+    }
+    amount("BonusPer" + names.Currency_2, save_keys::BonusPerAngel);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@ class FirebaseDataBaseScript : public engine::Component, public engine::UpdatesE
 public:
     static constexpr float kUploadDelaySeconds = 1.0f;  // waited three times
     static constexpr const char* kRestoreSettledKey = "OnShowRestorDataPopup";
+    static constexpr float kRestoreReloadSeconds = 0.5f;
 
     std::string datalocation;
     CloudRecordNames names;
@@ -61,6 +62,11 @@ private:
     void OnCreateDatabaseScene();
     void HandleValueChanged(const engine::HostedDatabase::Value& value);
     void OnAddIapProduct(const std::vector<std::string>& product);
+    // The restore: the running world stops its generators at once; the staged copy is written
+    // into the save in the frame that reloads the game, so nothing of the old run saves over it.
+    void OnLoadFirebaseDatabase();
+    engine::Routine RestoreLater();
+    void ApplyStaged();
     void FillHomeWorld(engine::Json& home, const std::string& world) const;
     engine::Json ReadMirror();
     void WriteFile(const char* name, const engine::Json& record);
