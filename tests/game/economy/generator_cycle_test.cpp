@@ -217,3 +217,19 @@ TEST(GeneratorCycle, MilestoneBarShowsTheWayToTheNextMilestoneAndFlashesFullWhen
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(GeneratorCycle, TheCloudRestoresStopMessageEndsARunningCycleWithoutAPayout) {
+    CardWorld w(OneCard(3.0f));
+    ASSERT_TRUE(w.h().Click(CardPath("Miner", "buyBtn")));
+    w.h().StepSeconds(1.0f);
+    w.Bus().Send("OnFirebaseDatabaseGenerator", engine::Payload(0));
+    EXPECT_FALSE(w.Card("Miner").timerStart);
+    w.h().StepSeconds(5.0f);
+    EXPECT_EQ(w.Payouts(), 0u);
+}
+
+}  // namespace
+}  // namespace game::testing
