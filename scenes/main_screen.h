@@ -1,29 +1,10 @@
 #pragma once
-#include <filesystem>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "engine/core/result.h"
 #include "engine/core/scene.h"
+#include "scenes/stats_screen.h"
 #include "scenes/world_parts.h"
 
 namespace scenes {
-
-// The stats screen's rows and the wealth titles, from data/texts/stats.json.
-struct StatsTexts {
-    struct Row {
-        std::string label;
-        std::string key;   // base of the save entry: key + "_" + world
-        std::string kind;  // "money", "double" or "number"
-    };
-    std::vector<Row> rows;
-    std::vector<std::string> wealthTitles;  // exactly 101
-
-    // Checks every field; the failure names the file and the field.
-    static engine::Result<StatsTexts> Parse(std::string_view text, const std::string& source);
-    static engine::Result<StatsTexts> Read(const std::filesystem::path& file);
-};
 
 // The main screen of a world, on "Managers/GameManager" and "Managers/StatsObject": the
 // fifteen screens by number, the menu (a side bar opened by the menu button in landscape, a
