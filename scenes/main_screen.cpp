@@ -162,6 +162,8 @@ void BuildMainScreen(engine::Scene& scene, const WorldParts& parts, const StatsT
     const DoubledCopy doubledPort = BuildDoubledPopup(popupPort, true, manager);
     gm.popupDoubleErning = doubledLand.popup->GetHandle();
     gm.popupDoubleErningPort = doubledPort.popup->GetHandle();
+    gm.doubledMoney = doubledLand.money->GetHandle<engine::Text>();
+    gm.doubledMoneyPort = doubledPort.money->GetHandle<engine::Text>();
     gm.timeTextObj = {doubledLand.tip->GetHandle<engine::Text>(), doubledPort.tip->GetHandle<engine::Text>()};
     gm.specialOfferPopup = {BuildSpecialOffer(popupLand, false, manager).GetHandle(),
                             BuildSpecialOffer(popupPort, true, manager).GetHandle()};

@@ -104,10 +104,12 @@ void BuildOfflineScreen(const ScreenFrame& frame, const ScreenName& name, const 
 void BuildUpgradesScreen(const ScreenFrame& frame, const ScreenName& name, const ScreenContext& context);
 void BuildStatsScreen(const ScreenFrame& frame, const ScreenName& name, const ScreenContext& context);
 
-// The doubled offline popup: its amount at "OfflineEarningSmallBg/.../MoneyEarn" in both copies.
+// The doubled offline popup: its amount at "OfflineEarningSmallBg/.../MoneyEarn" in both copies,
+// returned with the popup and its tip for the controller to hold.
 struct DoubledCopy {
     engine::SceneObject* popup = nullptr;
     engine::Text* tip = nullptr;
+    engine::Text* money = nullptr;
 };
 DoubledCopy BuildDoubledPopup(engine::SceneObject& canvas, bool portrait, GameManagerHandle manager);
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/ui/text.h"
+#include "game/economy/game_manager.h"
 #include "game/services/ad_manager_script.h"
 #include "scenes/main_screen_parts.h"
 #include "scenes/ui_kit/labelled_button.h"
@@ -15,19 +16,20 @@ namespace kit = ui_kit;
 using engine::Vec2;
 
 // The offline offer: "TimeText", "MoneyEarn", "DoubleEarnText" and the watch button under
-// "OfflineEarningSmallBg" (landscape, "WatchBtn") or "OfflineEarningBigBg" (portrait, "WatchAdBtn").
-void BuildOffline(const ScreenCopy& copy, const ScreenName& name, GameManagerHandle manager,
-                  const engine::Handle<engine::SceneObject>& adManager) {
+// "OfflineEarningSmallBg" (landscape, "WatchBtn") or "OfflineEarningBigBg" (portrait, "WatchAdBtn"),
+// returned for the controller to hold.
+game::GameManager::OfflineOffer BuildOffline(const ScreenCopy& copy, const ScreenName& name, GameManagerHandle manager,
+                                             const engine::Handle<engine::SceneObject>& adManager) {
     const Metrics& m = MetricsOf(copy);
     const std::string background = copy.portrait ? "OfflineEarningBigBg" : "OfflineEarningSmallBg";
     kit::Popup window = kit::MakePopup(copy.panel, background, name.title, m.popup, kit::PopupStart::Shown);
     // Only collecting or the video ends the offer.
     window.close.object.SetActive(false);
-    BodyText(window.body, "TimeText", "", m.line, m.font);
+    engine::Text& time = BodyText(window.body, "TimeText", "", m.line, m.font);
     engine::Text& money = BodyText(window.body, "MoneyEarn", "", {m.line.x, m.bigFont * 1.6f}, m.bigFont);
     money.SetBold(true);
     money.SetColor(kit::palette::Accent);
-    BodyText(window.body, "DoubleEarnText", "", m.line, m.font * 0.9f);
+    engine::Text& doubled = BodyText(window.body, "DoubleEarnText", "", m.line, m.font * 0.9f);
 
     engine::SceneObject& buttons =
         kit::MakeRow(window.body, "Buttons", {m.line.x, m.button.y + 16.0f}, kit::LayoutOptions{32.0f});
@@ -41,13 +43,15 @@ void BuildOffline(const ScreenCopy& copy, const ScreenName& name, GameManagerHan
         g.OnCollectOffline();
         g.OnShowScreen(screen_number::World);
     }));
+    return {time.GetHandle<engine::Text>(), money.GetHandle<engine::Text>(), doubled.GetHandle<engine::Text>(),
+            watch.object.GetHandle()};
 }
 
 }  // namespace
 
 void BuildOfflineScreen(const ScreenFrame& frame, const ScreenName& name, const ScreenContext& context) {
-    BuildOffline(frame.landscape, name, context.manager, context.adManager);
-    BuildOffline(frame.portrait, name, context.manager, context.adManager);
+    context.gm.offlineOffer = BuildOffline(frame.landscape, name, context.manager, context.adManager);
+    context.gm.offlineOfferPort = BuildOffline(frame.portrait, name, context.manager, context.adManager);
 }
 
 DoubledCopy BuildDoubledPopup(engine::SceneObject& canvas, bool portrait, GameManagerHandle manager) {
@@ -64,7 +68,7 @@ DoubledCopy BuildDoubledPopup(engine::SceneObject& canvas, bool portrait, GameMa
     kit::LabelledButton claim = kit::MakeLabelledButton(window.body, "ClaimBtn", "Claim", m.button, kit::palette::BarFill);
     claim.button.onClick().AddListener(Call(manager, [](game::GameManager& g) { g.OnClaimDoubleEarningOffline(); }));
     holder.SetActive(false);
-    return {&holder, &tip};
+    return {&holder, &tip, &money};
 }
 
 }  // namespace scenes::main_screen

@@ -84,6 +84,16 @@ void SetTextAt(engine::SceneObject* root, std::string_view name, const std::stri
     }
 }
 
+engine::Handle<engine::Text> TextHandleAt(engine::SceneObject* root, std::string_view name) {
+    engine::SceneObject* object = FindNamed(root, name);
+    engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetHandle<engine::Text>() : engine::Handle<engine::Text>();
+}
+
+void SetTextOf(const engine::Handle<engine::Text>& text, const std::string& value) {
+    if (engine::Text* shown = text.Get()) shown->SetText(value);
+}
+
 bool ActiveSelf(const engine::Handle<engine::SceneObject>& object) {
     const engine::SceneObject* o = object.Get();
     return o && o->activeSelf();
@@ -427,18 +437,14 @@ void GameManager::OnCheckReward(double reward, double seconds) {
     const std::string money = "$" + MoneyText(reward);
     const std::string doubled =
         "Watch Ad for <color=#00FF01FF>double earnings </color> ($" + MoneyText(2.0 * reward) + ")";
-    struct Copy {
-        const std::vector<engine::Handle<engine::SceneObject>>* screens;
-        const char* background;
-    };
-    for (const Copy& copy : {Copy{&GameScreens, kLandscapeOffline}, Copy{&GameScreensPort, kPortraitOffline}}) {
-        const auto* screen = At(*copy.screens, kOffline);
+    for (const bool portrait : {false, true}) {
+        const auto* screen = At(portrait ? GameScreensPort : GameScreens, kOffline);
         if (!screen) continue;
         SetActive(*screen, true);
-        engine::SceneObject* background = FindNamed(screen->Get(), copy.background);
-        SetTextAt(background, "TimeText", time);
-        SetTextAt(background, "MoneyEarn", money);
-        SetTextAt(background, "DoubleEarnText", doubled);
+        const OfflineOffer offer = OfferOf(portrait);
+        SetTextOf(offer.time, time);
+        SetTextOf(offer.money, money);
+        SetTextOf(offer.doubled, doubled);
     }
 }
 
@@ -446,19 +452,26 @@ void GameManager::OnCheckForAds() {
     engine::SceneObject* adObject = FindObject(object_paths::AdManager);
     const auto* ads = adObject ? adObject->GetComponent<AdManagerScript>() : nullptr;
     const bool available = ads && ads->ifHasAdsAvailable;
-    struct Copy {
-        const std::vector<engine::Handle<engine::SceneObject>>* screens;
-        const char* background;
-        const char* button;
-    };
-    const Copy copies[] = {{&GameScreens, kLandscapeOffline, "WatchBtn"}, {&GameScreensPort, kPortraitOffline, "WatchAdBtn"}};
-    for (const Copy& copy : copies) {
-        const auto* screen = At(*copy.screens, kOffline);
-        engine::SceneObject* watch = screen ? FindNamed(FindNamed(screen->Get(), copy.background), copy.button) : nullptr;
+    for (const bool portrait : {false, true}) {
+        engine::SceneObject* watch = OfferOf(portrait).watch.Get();
         if (!watch) continue;
         if (auto* button = watch->GetComponent<engine::Button>()) button->SetInteractable(available);
         if (engine::Text* text = FirstText(watch)) text->SetText(available ? "Watch" : "No Ads Available");
     }
+}
+
+GameManager::OfflineOffer GameManager::OfferOf(bool portrait) const {
+    const OfflineOffer& set = portrait ? offlineOfferPort : offlineOffer;
+    if (set.watch.Get()) return set;
+    // A scene built by hand: the parts by name under the offer's background.
+    const auto* screen = At(portrait ? GameScreensPort : GameScreens, kOffline);
+    engine::SceneObject* background = screen ? FindNamed(screen->Get(), portrait ? kPortraitOffline : kLandscapeOffline) : nullptr;
+    OfflineOffer found;
+    found.time = TextHandleAt(background, "TimeText");
+    found.money = TextHandleAt(background, "MoneyEarn");
+    found.doubled = TextHandleAt(background, "DoubleEarnText");
+    if (engine::SceneObject* watch = FindNamed(background, portrait ? "WatchAdBtn" : "WatchBtn")) found.watch = watch->GetHandle();
+    return found;
 }
 
 void GameManager::OnCollectOffline() {
@@ -479,10 +492,18 @@ void GameManager::OnDoubleScreen() {
     SetActive(popupDoubleErningPort, false);
     OnSetTipMessage();
     const std::string doubled = "$" + MoneyText(2.0 * OfflineNum);
-    ForBoth(popupDoubleErning, popupDoubleErningPort, [&doubled](const auto& popup) {
-        SetActive(popup, true);
-        SetTextAt(FindNamed(popup.Get(), kLandscapeOffline), "MoneyEarn", doubled);
-    });
+    const struct {
+        const engine::Handle<engine::SceneObject>& popup;
+        const engine::Handle<engine::Text>& money;
+    } copies[] = {{popupDoubleErning, doubledMoney}, {popupDoubleErningPort, doubledMoneyPort}};
+    for (const auto& copy : copies) {
+        SetActive(copy.popup, true);
+        if (copy.money.Get()) {
+            SetTextOf(copy.money, doubled);
+        } else {
+            SetTextAt(FindNamed(copy.popup.Get(), kLandscapeOffline), "MoneyEarn", doubled);
+        }
+    }
 }
 
 void GameManager::OnClaimDoubleEarningOffline() {

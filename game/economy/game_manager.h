@@ -42,6 +42,15 @@ public:
     // The tab buttons, each with its label at "Name/Name".
     std::vector<engine::Handle<engine::SceneObject>> upBtn, upBtnPort;
     engine::Handle<engine::SceneObject> popupDoubleErning, popupDoubleErningPort;
+    // The parts of one copy of the offline offer, handed over by its builder. A scene that sets
+    // none (a hand-made one) has them found by name under the offer's background.
+    struct OfflineOffer {
+        engine::Handle<engine::Text> time, money, doubled;
+        engine::Handle<engine::SceneObject> watch;
+    };
+    OfflineOffer offlineOffer, offlineOfferPort;
+    // The doubled popup's amount in each copy; found by name when unset.
+    engine::Handle<engine::Text> doubledMoney, doubledMoneyPort;
     // The menu entries' dots by dot number (0 upgrades, 1 managers, 2 investors, 4 screen 5, 5 stats).
     std::vector<engine::Handle<engine::SceneObject>> menucircle, menucirclePort;
     // The pulsing dot on the menu button (an image).
@@ -119,6 +128,7 @@ private:
     bool InMainScene() const;
     std::string MoneyText(double value) const;
     void RateReviewTurn();
+    OfflineOffer OfferOf(bool portrait) const;
 
     bool m_offerOpen = false;
 };
