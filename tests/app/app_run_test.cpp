@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    int Run(const std::string& firstScene = apptest::kSceneName) {
+    int Run(const std::string& firstScene = app_test::kSceneName) {
         app::App application(options, firstScene, registrar, out, err);
         return application.Run();
     }
@@ -59,7 +59,7 @@ protected:
 
     std::filesystem::path folder;
     app::AppOptions options;
-    app::App::Registrar registrar = apptest::RegisterAppTestScene;
+    app::App::Registrar registrar = app_test::RegisterAppTestScene;
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -79,7 +79,7 @@ TEST_F(AppRun, MissingFirstSceneIsNamedWithStatusTwo) {
     EXPECT_EQ(Run(), 2);
     EXPECT_NE(err.str().find("no scenes are registered"), std::string::npos);
     options.scene = "Elsewhere";
-    registrar = apptest::RegisterAppTestScene;
+    registrar = app_test::RegisterAppTestScene;
     err.str("");
     EXPECT_EQ(Run(), 2);
     EXPECT_EQ(err.str(), "idle-empire: scene 'Elsewhere' is missing\n");

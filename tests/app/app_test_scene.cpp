@@ -16,7 +16,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
-namespace apptest {
+namespace app_test {
 namespace {
 
 using engine::Color;
@@ -181,4 +181,4 @@ void BuildAppTestScene(engine::Scene& scene) {
 
 void RegisterAppTestScene(engine::SceneManager& scenes) { scenes.Register(kSceneName, BuildAppTestScene); }
 
-}  // namespace apptest
+}  // namespace app_test

@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 
-namespace apptest {
+namespace app_test {
 
 // A scene of known elements for the app's tests: shapes at known places in a landscape copy,
 // a portrait copy with its own marker, overlapping and blocked buttons, a list that scrolls,
@@ -45,4 +45,4 @@ private:
     int m_total = 0;
 };
 
-}  // namespace apptest
+}  // namespace app_test

@@ -13,8 +13,8 @@ namespace {
 class InputRouting : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.Load(apptest::kSceneName);
-        recorder = &h.Component<apptest::ClickRecorder>("Screens");
+        h.Load(app_test::kSceneName);
+        recorder = &h.Component<app_test::ClickRecorder>("Screens");
         input.SetViewport({1280, 720});
     }
     bool Tap(float x, float y) {
@@ -23,9 +23,9 @@ protected:
     }
     engine::ScrollView& List() { return h.Component<engine::ScrollView>("Screens/Landscape/List"); }
 
-    harness::Harness h{apptest::RegisterAppTestScene};
+    harness::Harness h{app_test::RegisterAppTestScene};
     app::InputRouter input{h.engine()};
-    apptest::ClickRecorder* recorder = nullptr;
+    app_test::ClickRecorder* recorder = nullptr;
 };
 
 TEST_F(InputRouting, TapReachesTheTopmostInteractableButton) {

@@ -38,7 +38,7 @@ class Rendering : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fonts.Open().ok()) << "the fonts scripts/setup installs are missing";
-        h.Load(apptest::kSceneName);
+        h.Load(app_test::kSceneName);
     }
     void Turn(engine::Orientation orientation, int width, int height) {
         h.engine().GetDevice().SetOrientation(orientation);
@@ -63,7 +63,7 @@ protected:
         if (const char* folder = std::getenv("IDLE_KEEP_SCREENSHOTS")) (void)target.SavePng(std::filesystem::path(folder) / name);
     }
 
-    harness::Harness h{apptest::RegisterAppTestScene};
+    harness::Harness h{app_test::RegisterAppTestScene};
     app::FontLibrary fonts;
     app::OffscreenTarget target{fonts};
 };

@@ -39,10 +39,10 @@ protected:
         std::ofstream(options.script) << text;
         return Run();
     }
-    int Run(std::string firstScene = apptest::kSceneName) {
+    int Run(std::string firstScene = app_test::kSceneName) {
         out.str("");
         err.str("");
-        app::App application(options, std::move(firstScene), apptest::RegisterAppTestScene, out, err);
+        app::App application(options, std::move(firstScene), app_test::RegisterAppTestScene, out, err);
         return application.Run();
     }
     std::string Saved(const std::string& key) {
@@ -239,7 +239,7 @@ TEST_F(ScriptMode, TheLongestValuesStillParseAndAByteOrderMarkIsSkipped) {
         EXPECT_TRUE(parsed.ok()) << script << ": " << parsed.message();
     }
     EXPECT_EQ(RunScript("\xEF\xBB\xBF" "frames 1\nscene\n"), 0) << err.str();
-    EXPECT_EQ(out.str(), std::string(apptest::kSceneName) + "\n");
+    EXPECT_EQ(out.str(), std::string(app_test::kSceneName) + "\n");
 }
 
 TEST_F(ScriptMode, AScriptThatIsAFolderOrMissingIsRefusedWithExitTwo) {

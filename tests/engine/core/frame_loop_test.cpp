@@ -5,7 +5,7 @@
 #include "harness/harness.h"
 #include "probe.h"
 
-using enginetest::Probe;
+using engine_test::Probe;
 using Journal = std::vector<std::string>;
 
 namespace {
@@ -100,5 +100,5 @@ TEST(SceneManager, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(h.SceneName(), "New");
-    EXPECT_EQ(enginetest::Only(j, {"OnDisable", "Awake"}), (Journal{"old:Awake", "old:OnDisable", "new:Awake"}));
+    EXPECT_EQ(engine_test::Only(j, {"OnDisable", "Awake"}), (Journal{"old:Awake", "old:OnDisable", "new:Awake"}));
 }

@@ -4,8 +4,8 @@
 #include "harness/harness.h"
 #include "probe.h"
 
-using enginetest::Only;
-using enginetest::Probe;
+using engine_test::Only;
+using engine_test::Probe;
 using Journal = std::vector<std::string>;
 
 namespace {

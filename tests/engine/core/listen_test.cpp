@@ -9,7 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "harness/harness.h"
 
-namespace enginetest {
+namespace engine_test {
 namespace {
 
 using Heard = std::vector<std::string>;
@@ -142,4 +142,4 @@ TEST_F(ListenTest, DestroyingTheObjectOrLeavingTheSceneDropsTheListeners) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine_test

@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 
-namespace enginetest {
+namespace engine_test {
 
 // Writes every lifecycle call it gets into a shared journal as "tag:Call".
 class Probe : public engine::Component, public engine::UpdatesEachFrame, public engine::LateUpdatesEachFrame {
@@ -49,4 +49,4 @@ inline std::vector<std::string> Only(const std::vector<std::string>& journal, st
     return out;
 }
 
-}  // namespace enginetest
+}  // namespace engine_test

@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "harness/harness.h"
 
-namespace enginetest {
+namespace engine_test {
 namespace {
 
 TEST(HarnessComponent, AWrongPathOrAMissingComponentFailsNamingThePath) {
@@ -30,4 +30,4 @@ TEST(HarnessComponent, AWrongPathOrAMissingComponentFailsNamingThePath) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine_test

@@ -24,7 +24,8 @@
 #include "engine/net/http_client.h"
 #include "tests/engine/support/run_in_child.h"
 
-namespace engine {
+namespace engine_test {
+using namespace engine;
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,4 +119,4 @@ TEST(HttpClientResolver, ALookupThatNeverAnswersHoldsNoFrameAndNoQuit) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine_test

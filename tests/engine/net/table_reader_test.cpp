@@ -7,7 +7,7 @@
 
 #include "engine/net/table_reader.h"
 
-namespace enginetest {
+namespace engine_test {
 namespace {
 
 using engine::ListSize;
@@ -148,4 +148,4 @@ TEST(TableReader, ADocumentThatIsNotOneObjectFailsAsAWhole) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine_test

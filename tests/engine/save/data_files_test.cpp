@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace engine_test {
+using namespace engine;
 namespace {
 
 namespace fs = std::filesystem;
@@ -173,4 +174,4 @@ TEST_F(DataFilesTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine_test

@@ -19,7 +19,8 @@
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
 
-namespace engine {
+namespace engine_test {
+using namespace engine;
 namespace {
 
 namespace fs = std::filesystem;
@@ -652,4 +653,4 @@ TEST_F(SaveStoreDatabase, KillNineLosesAtMostTheLastFrameAndNeverTearsOne) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine_test

@@ -21,7 +21,8 @@
 #include "engine/save/save_store.h"
 #include "tests/engine/support/run_in_child.h"
 
-namespace engine {
+namespace engine_test {
+using namespace engine;
 namespace {
 
 namespace fs = std::filesystem;
@@ -243,4 +244,4 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveStoreFullDisk,
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine_test

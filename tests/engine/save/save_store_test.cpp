@@ -11,7 +11,8 @@
 
 #include "engine/core/log.h"
 
-namespace engine {
+namespace engine_test {
+using namespace engine;
 namespace {
 
 using Value = SaveStore::Value;
@@ -285,4 +286,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine_test

@@ -5,12 +5,13 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 
-namespace engine {
+namespace engine_test {
+using namespace engine;
 // Readable failures.
 void PrintTo(const TextRun& run, std::ostream* os) {
     *os << '"' << run.text << "\" size " << run.style.size << ' ' << run.style.color.ToHex() << (run.style.bold ? " bold" : "");
 }
-}  // namespace engine
+}  // namespace engine_test
 
 using engine::Color;
 using engine::RichText;

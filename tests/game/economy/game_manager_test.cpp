@@ -18,7 +18,8 @@
 #include "game/economy/time_manager.h"
 #include "harness/harness.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 constexpr int kScreens = 15;
@@ -495,4 +496,4 @@ TEST_F(MainScreen, TheMenuButtonsDotPulsesGreenUntilTheMenuOpens) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 const std::filesystem::path kMainScene = std::filesystem::path(IDLE_SOURCE_DIR) / "data/generators/MainScene.json";
@@ -154,4 +155,4 @@ TEST(GeneratorCatalogue, AMissingFileIsAnErrorNamingIt) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

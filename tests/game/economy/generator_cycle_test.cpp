@@ -4,7 +4,8 @@
 #include "engine/save/save_store.h"
 #include "generator_test_scene.h"
 
-namespace game::testing {
+namespace game_test {
+using namespace game;
 namespace {
 
 WorldSetup OneCard(float cycleSeconds, double cash = 0.0) {
@@ -216,9 +217,10 @@ TEST(GeneratorCycle, MilestoneBarShowsTheWayToTheNextMilestoneAndFlashesFullWhen
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game_test
 
-namespace game::testing {
+namespace game_test {
+using namespace game;
 namespace {
 
 TEST(GeneratorCycle, TheCloudRestoresStopMessageEndsARunningCycleWithoutAPayout) {
@@ -232,4 +234,4 @@ TEST(GeneratorCycle, TheCloudRestoresStopMessageEndsARunningCycleWithoutAPayout)
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game_test

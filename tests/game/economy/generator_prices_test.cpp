@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 constexpr double kMax = 0.0;  // the MAX buy mode
@@ -112,4 +113,4 @@ TEST(GeneratorPrices, HugeCountsAndOddDataSaturateAndEnd) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 struct AdditiveCase {
@@ -66,4 +67,4 @@ TEST(GeneratorProfit, LockedLevelZeroPaysNothing) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

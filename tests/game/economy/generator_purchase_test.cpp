@@ -8,7 +8,8 @@
 #include "game/economy/generator_prices.h"
 #include "generator_test_scene.h"
 
-namespace game::testing {
+namespace game_test {
+using namespace game;
 namespace {
 
 // p = 100, r = 0.1: prices 100, 110, 121, 133.1 for levels 0 to 3.
@@ -245,4 +246,4 @@ TEST(GeneratorPurchase, HugeCountsAndLevelsSaturate) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game_test

@@ -6,7 +6,8 @@
 #include "engine/save/save_store.h"
 #include "generator_test_scene.h"
 
-namespace game::testing {
+namespace game_test {
+using namespace game;
 namespace {
 
 WorldSetup TwoCards(float cycleSeconds = 8.0f, double cash = 0.0) {
@@ -227,4 +228,4 @@ TEST(GeneratorRecord, PrestigeRestoresTheAuthoredCardWithTheBonusOnItsBaseProfit
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game_test

@@ -13,7 +13,8 @@
 #include "game/progression/unlock_sript.h"
 #include "harness/harness.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 struct OldCard {
@@ -217,4 +218,4 @@ TEST(LegacyCardShortForm, ThresholdsAndUnits) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

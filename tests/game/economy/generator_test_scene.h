@@ -15,7 +15,8 @@
 #include "harness/harness.h"
 #include "scenes/generator_cards.h"
 
-namespace game::testing {
+namespace game_test {
+using namespace game;
 
 inline constexpr const char* kWorld = "TestWorld";
 inline constexpr const char* kScene = "CardTest";
@@ -145,4 +146,4 @@ private:
     harness::Harness m_harness;
 };
 
-}  // namespace game::testing
+}  // namespace game_test

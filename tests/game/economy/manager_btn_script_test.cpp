@@ -12,11 +12,12 @@
 #include "engine/ui/text.h"
 #include "game/progression/investor_manager.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
-using testing::CardSetup;
-using testing::WorldSetup;
+using game_test::CardSetup;
+using game_test::WorldSetup;
 
 constexpr const char* kHire = "Managers/HireManager";
 
@@ -91,7 +92,7 @@ protected:
         m_world = std::move(world);
         m_screen = std::move(screen);
         h.Register("ManagersWorld", [this](engine::Scene& s) {
-            testing::BuildWorld(s, m_world);
+            game_test::BuildWorld(s, m_world);
             AddScreen(s, m_screen);
         });
         h.Load("ManagersWorld");
@@ -321,4 +322,4 @@ TEST_F(ManagersScreen, EventWorldHidesTheAccountants) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

@@ -14,7 +14,8 @@
 #include "generator_test_scene.h"
 #include "harness/harness.h"
 
-namespace game::testing {
+namespace game_test {
+using namespace game;
 namespace {
 
 // A tenth of a cycle's profit, in single precision as the offline pay takes it.
@@ -217,4 +218,4 @@ TEST(OfflineEarnings, TheDivisorIsASceneValue) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game_test

@@ -16,7 +16,8 @@
 #include "game/economy/upgrade_calutulator.h"
 #include "harness/harness.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 struct CardSetup {
@@ -174,4 +175,4 @@ TEST(UpgradeCalutulator, PreviewsTheNextPriceAndSaysWhetherTheCashBuysIt) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

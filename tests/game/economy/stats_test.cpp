@@ -14,7 +14,8 @@
 #include "game/economy/wealth_titles.h"
 #include "harness/harness.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 // ---- Wealth titles --------------------------------------------------------------------------
@@ -196,4 +197,4 @@ TEST(StatsObjectScript, SceneTitlesReplaceTheBuiltInOnesOnlyWhenAllAreThere) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

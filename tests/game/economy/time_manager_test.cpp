@@ -16,7 +16,8 @@
 #include "game/economy/timer_singleton.h"
 #include "harness/harness.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 // ---- The rules ------------------------------------------------------------------------------
@@ -348,4 +349,4 @@ TEST_F(BoostWorld, APrestigeResetLeavesTheBoostAlone) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

@@ -16,7 +16,8 @@
 #include "game/progression/unlock_sript.h"
 #include "harness/harness.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 struct Gen {
@@ -138,4 +139,4 @@ TEST_F(AdvisorFixtureTest, ThePanelShowsARowPerKindWithAdviceAndItsButtonsCarryT
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-namespace game::advisor_rules {
+namespace game_test {
+using namespace game;
+using namespace game::advisor_rules;
 namespace {
 
 TEST(AdvisorRules, LevelCostSumsSinglePrecisionPowers) {
@@ -40,4 +42,4 @@ TEST(AdvisorRules, ThePopupsKindComparesEachCashKindWithTheOneBefore) {
 }
 
 }  // namespace
-}  // namespace game::advisor_rules
+}  // namespace game_test

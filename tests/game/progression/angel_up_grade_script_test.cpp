@@ -7,10 +7,11 @@
 
 #include "upgrade_world.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
-using testing::ShopWorld;
+using game_test::ShopWorld;
 
 std::vector<double> Doubles(const harness::BusRecorder::Record* r) {
     const std::vector<double>* d = r ? r->payload.AsDoubles() : nullptr;
@@ -28,18 +29,18 @@ TEST(AngelShop, TheCheckColoursCumulativelyWhileATapTestsItsCardAlone) {
     EXPECT_EQ(w.Angel().QuickBuyList, (std::vector<int32_t>{0, 2}));
     EXPECT_EQ(Doubles(w.h().bus().Last("OnChangeStatusBuy_Angle")), (std::vector<double>{1, 90}));
     auto colour = [&](size_t i) { return w.h().Find(w.AngelCardPath(i) + "/BuyBtn")->GetComponent<engine::Image>()->color(); };
-    EXPECT_EQ(colour(0), testing::kAvail);
-    EXPECT_EQ(colour(1), testing::kNotAvail);
-    EXPECT_EQ(colour(2), testing::kAvail);
-    EXPECT_EQ(w.h().Text(std::string(testing::kAngelShop) + "/Balance"), "Total Godfather 100");
+    EXPECT_EQ(colour(0), game_test::kAvail);
+    EXPECT_EQ(colour(1), game_test::kNotAvail);
+    EXPECT_EQ(colour(2), game_test::kAvail);
+    EXPECT_EQ(w.h().Text(std::string(game_test::kAngelShop) + "/Balance"), "Total Godfather 100");
     // The second card alone is affordable: its tap asks for confirmation.
     ASSERT_TRUE(w.h().Click(w.AngelCardPath(1) + "/BuyBtn"));
-    EXPECT_TRUE(w.h().Active(std::string(testing::kAngelShop) + "/Popup"));
-    EXPECT_EQ(w.h().Text(std::string(testing::kAngelShop) + "/PopupPort/InvestorsYesNoBg/Text03"),
+    EXPECT_TRUE(w.h().Active(std::string(game_test::kAngelShop) + "/Popup"));
+    EXPECT_EQ(w.h().Text(std::string(game_test::kAngelShop) + "/PopupPort/InvestorsYesNoBg/Text03"),
               " Are you sure you want to spend 50 Godfather for this upgrade?");
     w.Angel().OnAcceptSpendProgrammer();
     EXPECT_EQ(w.Balance(), 50);
-    EXPECT_FALSE(w.h().Active(std::string(testing::kAngelShop) + "/Popup"));
+    EXPECT_FALSE(w.h().Active(std::string(game_test::kAngelShop) + "/Popup"));
     EXPECT_EQ(w.Angel().StatusList, (std::vector<bool>{false, true, false}));
 }
 
@@ -48,7 +49,7 @@ TEST(AngelShop, AnUnaffordableTapIsRefused) {
     w.StepToSetup();
     w.Angel().OnUpProfit(0);
     EXPECT_EQ(*w.h().bus().Last("PopButton")->payload.AsInt(), 2);
-    EXPECT_FALSE(w.h().Active(std::string(testing::kAngelShop) + "/Popup"));
+    EXPECT_FALSE(w.h().Active(std::string(game_test::kAngelShop) + "/Popup"));
 }
 
 TEST(AngelShop, BuyingTheFirstCardBringsTheEleventhIn) {
@@ -210,7 +211,7 @@ TEST(AngelShop, AReadyMessageBeforeTheCatalogueHasBuiltIsIgnored) {
     ShopWorld w = Investors({{1, 0, 3}}, 0);
     // The catalogue builds while enabling; a late message of another scene finds this one built,
     // so simulate a catalogue that has not built yet.
-    auto& list = *w.h().Find(testing::kAngelShop)->GetComponent<AngelUpgradeList>();
+    auto& list = *w.h().Find(game_test::kAngelShop)->GetComponent<AngelUpgradeList>();
     list.listsBuilt = false;
     w.h().engine().GetBus().Send("OnRefreshAngelUpgrades", engine::Payload(0));
     EXPECT_TRUE(w.Angel().upgradeCost.empty());
@@ -231,4 +232,4 @@ TEST(AngelShop, ASavedFlagListOfAnotherLengthIsFittedToTheCards) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

@@ -5,10 +5,11 @@
 
 #include "upgrade_world.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
-using testing::ShopWorld;
+using game_test::ShopWorld;
 
 struct ButtonLook {
     std::string price;
@@ -119,4 +120,4 @@ TEST(EasyBuyButtons, EachWorldReadsItsOwnUnlock) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 // Lifetime earnings that make exactly `earned` investors in all.
@@ -85,4 +86,4 @@ TEST(InvestorCount, ResetPayoutIsTheWholeInvestorsHeldTimesTheBonusAndNeverNegat
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

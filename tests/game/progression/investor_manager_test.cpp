@@ -17,7 +17,8 @@
 #include "game/services/ad_manager_script.h"
 #include "harness/harness.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 constexpr const char* kWorld = "MainScene";
@@ -438,4 +439,4 @@ TEST_F(Ledger, NoBacksOutOfEveryPopup) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

@@ -16,7 +16,8 @@
 #include "game/progression/unlock_master_scripts.h"
 #include "harness/harness.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 using F = MilestoneFamily;
@@ -246,4 +247,4 @@ TEST(UnlockMasterScripts, WithoutACatalogueEveryListIsEmpty) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

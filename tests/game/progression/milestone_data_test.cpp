@@ -13,7 +13,8 @@
 
 #include "game/progression/milestone_catalogue.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 using F = MilestoneFamily;
@@ -425,4 +426,4 @@ TEST(MilestoneData, ChinaTownLaterListsMixDoublingsWithFactors) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

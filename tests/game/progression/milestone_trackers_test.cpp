@@ -18,7 +18,8 @@
 #include "game/progression/unlock_sript.h"
 #include "harness/harness.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 const std::vector<std::string> kTen = {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9"};
@@ -144,4 +145,4 @@ TEST(MilestoneTrackers, ABusinessNeverSavedHoldsBackTheAllBusinessesRow) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

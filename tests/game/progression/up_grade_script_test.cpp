@@ -7,11 +7,12 @@
 
 #include "upgrade_world.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
-using testing::ShopSetup;
-using testing::ShopWorld;
+using game_test::ShopSetup;
+using game_test::ShopWorld;
 
 // Generator rows of the three test generators (codes 0, 2, 4), "All" 20, "Investor" 22.
 CatalogueTable Rows(std::initializer_list<CatalogueRow> rows) { return CatalogueTable(rows); }
@@ -115,7 +116,7 @@ TEST(CashShop, BadgeElevenLightsOncePerChangeAndGoesOutAtEachPassWithNothingAffo
     w.Wallet().totalMoney = 0;
     w.StepPass();
     EXPECT_EQ(count("OnTriggerMenuNotifyOff"), 3u);
-    EXPECT_TRUE(w.h().Find(w.CashCardPath(0, true) + "/BuyBtn")->GetComponent<engine::Image>()->color() == testing::kNotAvail);
+    EXPECT_TRUE(w.h().Find(w.CashCardPath(0, true) + "/BuyBtn")->GetComponent<engine::Image>()->color() == game_test::kNotAvail);
 }
 
 TEST(CashShop, WithEverythingBoughtAPassShowsNothingAndSendsZeros) {
@@ -271,4 +272,4 @@ TEST(CashShop, TheEasyBuyOfferStandsOnlyWhileItsTargetIsAffordable) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

@@ -13,7 +13,8 @@
 #include "game/progression/upgrade_tables.h"
 #include "harness/harness.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 namespace um = upgrade_messages;
@@ -214,4 +215,4 @@ TEST(UpgradeTables, AMalformedFileNamesTheFileAndTheField) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

@@ -15,7 +15,8 @@
 
 #include "game/economy/generator_catalogue.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 const std::filesystem::path kData = std::filesystem::path(IDLE_SOURCE_DIR) / "data";
@@ -462,4 +463,4 @@ TEST(UpgradeTablesData, EventGodfatherTablesInFull) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

@@ -21,7 +21,8 @@
 #include "game/progression/upgrade_master_script.h"
 #include "harness/harness.h"
 
-namespace game::testing {
+namespace game_test {
+using namespace game;
 
 inline const engine::Color kAvail = engine::Color::FromHex("#3DBE5A");
 inline const engine::Color kNotAvail = engine::Color::FromHex("#4A4452");
@@ -200,4 +201,4 @@ private:
     engine::Subscription m_ledger;
 };
 
-}  // namespace game::testing
+}  // namespace game_test

@@ -18,7 +18,8 @@
 #include "game/shell/recycle_game_object.h"
 #include "harness/harness.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 engine::TemplateRef Burst(float lifetime) {
@@ -154,4 +155,4 @@ TEST_F(PoolWorld, TheFloatingTextRisesOnceAndRemovesItself) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

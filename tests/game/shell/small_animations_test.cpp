@@ -13,7 +13,8 @@
 #include "game/shell/small_animations.h"
 #include "harness/harness.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
 struct Icon : ::testing::Test {
@@ -141,4 +142,4 @@ TEST(ColorPulse, IsExactAtWholeEvenAndOddSeconds) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

@@ -10,10 +10,11 @@
 #include "harness/harness.h"
 #include "rooms_test_world.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
 
-using namespace rooms_test;
+
 using State = BusinessManagerScriptNew::CardState;
 
 constexpr const char* kWorlds[] = {"MainScene", "Las Vegas", "Chicago", "JapanEvent"};
@@ -318,4 +319,4 @@ TEST_F(Rooms, ThePopupOpensClosedSwitchesTabsAndAsksForTheEventButtonAfterTheTut
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

@@ -10,10 +10,9 @@
 #include "harness/harness.h"
 #include "rooms_test_world.h"
 
-namespace game {
+namespace game_test {
+using namespace game;
 namespace {
-
-using namespace rooms_test;
 
 class LaunchVideos : public ::testing::Test {
 protected:
@@ -103,4 +102,4 @@ TEST_F(LaunchVideos, AVideoWatchedAtHomeCutsTheCountdownsAfterTravel) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game_test

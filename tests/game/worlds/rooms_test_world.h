@@ -10,7 +10,8 @@
 #include "game/services/launch_time_manager.h"
 #include "game/worlds/business_manager_script_new.h"
 
-namespace game::rooms_test {
+namespace game_test {
+using namespace game;
 
 // Home's authored rooms in these tests.
 inline constexpr double kVegasPrice = 1000.0;
@@ -79,4 +80,4 @@ inline void BuildRoomsWorld(engine::Scene& scene, const std::string& world) {
     }
 }
 
-}  // namespace game::rooms_test
+}  // namespace game_test
