@@ -22,6 +22,8 @@
 #include "engine/save/data_folder_lock.h"
 #include "engine/save/save_store.h"
 
+namespace app_test {
+
 namespace {
 
 // Raises SIGTERM on its third frame, as a shell's kill would; counts the frames it saw.
@@ -243,3 +245,5 @@ TEST_F(AppBinary, TheWindowFitsTheDisplayAndStaysOnItWhenItTurns) {
 #endif
 
 }  // namespace
+
+}  // namespace app_test

@@ -2,6 +2,8 @@
 
 #include "app/command_line.h"
 
+namespace app_test {
+
 namespace {
 
 using app::CommandLine;
@@ -113,3 +115,5 @@ TEST(RendererChoice, SoftwareGlDriversAreRecognisedAndGpusAreNot) {
 }
 
 }  // namespace
+
+}  // namespace app_test

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace app_test {
+
 #if defined(IDLE_APP_BINARY) && defined(IDLE_APP_HAS_SCENES)
 namespace {
 
@@ -452,3 +454,5 @@ TEST_F(GameScript, ADiamondMultiplierIsPaidByTheShopAfterItsConfirmation) {
 
 }  // namespace
 #endif
+
+}  // namespace app_test

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace app_test {
+
 namespace {
 
 #if defined(IDLE_APP_BINARY) && defined(IDLE_APP_HAS_SCENES)
@@ -85,3 +87,5 @@ TEST(HourOfPlay, EndsWithTheSameCashLevelsAndLifetimeEarnings) {
 #endif
 
 }  // namespace
+
+}  // namespace app_test

@@ -8,6 +8,8 @@
 #include "engine/ui/scroll_view.h"
 #include "harness/harness.h"
 
+namespace app_test {
+
 namespace {
 
 class InputRouting : public ::testing::Test {
@@ -123,3 +125,5 @@ TEST_F(InputRouting, PortraitCopyTakesTapsOnlyInPortrait) {
 }
 
 }  // namespace
+
+}  // namespace app_test

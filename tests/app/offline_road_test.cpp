@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace app_test {
+
 namespace {
 
 #if defined(IDLE_APP_BINARY) && defined(IDLE_APP_HAS_SCENES)
@@ -103,3 +105,5 @@ TEST_F(OfflineRoad, AnHourAwayWithAManagerRaisesTheCashByTheOffer) {
 #endif
 
 }  // namespace
+
+}  // namespace app_test

@@ -15,6 +15,8 @@
 #include "engine/ui/text.h"
 #include "harness/harness.h"
 
+namespace app_test {
+
 namespace {
 
 struct Rgb {
@@ -210,3 +212,5 @@ TEST_F(Rendering, ScreenshotIsAPngOfTheFrame) {
 }
 
 }  // namespace
+
+}  // namespace app_test

@@ -13,6 +13,8 @@
 #include "app_test_scene.h"
 #include "engine/save/save_store.h"
 
+namespace app_test {
+
 namespace {
 
 // Runs the app headless on the test scene, in a folder of its own.
@@ -371,3 +373,5 @@ TEST_F(ScriptMode, ClockFollowsTheSystemWithoutClockFlagAndMovesByScript) {
 }
 
 }  // namespace
+
+}  // namespace app_test

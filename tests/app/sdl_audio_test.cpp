@@ -9,6 +9,8 @@
 #include "app/clip_recipe.h"
 #include "app/sdl_audio.h"
 
+namespace app_test {
+
 namespace {
 
 // SDL's dummy driver mixes into nothing, so the backend runs without a sound card.
@@ -102,3 +104,5 @@ TEST(SdlAudioDevice, NoDeviceMeansNoBackend) {
 }
 
 }  // namespace
+
+}  // namespace app_test

@@ -2,6 +2,8 @@
 
 #include "app/steerable_clock.h"
 
+namespace app_test {
+
 namespace {
 
 engine::SystemTime At(const char* iso) {
@@ -31,3 +33,5 @@ TEST(SteerableClock, FollowingTheSystemKeepsWhatTheScriptAdded) {
 }
 
 }  // namespace
+
+}  // namespace app_test

@@ -9,6 +9,8 @@
 #include "app/clip_recipe.h"
 #include "app/synthesizer.h"
 
+namespace app_test {
+
 namespace {
 
 using app::ClipRecipe;
@@ -163,3 +165,5 @@ TEST(ClipRecipe, ShippedRecipesAllReadAndCoverTheClipTable) {
 }
 
 }  // namespace
+
+}  // namespace app_test

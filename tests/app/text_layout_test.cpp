@@ -4,6 +4,8 @@
 #include "app/text_layout.h"
 #include "engine/ui/rich_text.h"
 
+namespace app_test {
+
 namespace {
 
 class TextLayoutTest : public ::testing::Test {
@@ -89,3 +91,5 @@ TEST_F(TextLayoutTest, NothingToDrawGivesNoSurface) {
 }
 
 }  // namespace
+
+}  // namespace app_test

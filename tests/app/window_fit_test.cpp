@@ -2,6 +2,8 @@
 
 #include "app/window_fit.h"
 
+namespace app_test {
+
 namespace {
 
 using app::WindowRect;
@@ -65,3 +67,5 @@ TEST(WindowFit, ASwitchKeepsTheCentreAndMovesTheWindowBackOnItsScreen) {
 }
 
 }  // namespace
+
+}  // namespace app_test

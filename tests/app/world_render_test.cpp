@@ -24,6 +24,8 @@
 #include "scenes/register_scenes.h"
 #include "scenes/ui_kit/widgets.h"
 
+namespace app_test {
+
 namespace {
 
 struct WorldRendering : ::testing::Test {
@@ -165,3 +167,5 @@ INSTANTIATE_TEST_SUITE_P(BothOrientations, NoVideoPopup,
 }  // namespace
 
 #endif  // IDLE_APP_HAS_SCENES
+
+}  // namespace app_test

@@ -14,6 +14,8 @@
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 constexpr const char* kTipBtn = "MainScreen/LandScape/WorldView/TipBtn";
@@ -162,3 +164,5 @@ TEST_F(AdvisorTest, ATipStopsTheBlinkingAndTheNextTestStartsItAgain) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

@@ -18,6 +18,8 @@
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 const std::vector<std::string> kCodes = {"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin", "Ripple"};
@@ -41,7 +43,7 @@ game::BonusController& CoinOf(harness::Harness& h) { return *h.Find("Bonuses/Coi
 struct Bonuses : ::testing::Test {
     harness::Harness h{RegisterAllScenes};
 
-    void Boot(const std::vector<int>& levels) { ::Boot(h, levels); }
+    void Boot(const std::vector<int>& levels) { scenes_test::Boot(h, levels); }
     game::BonusController& Coin() { return CoinOf(h); }
     game::FlyingBonusManager& Bird() { return *h.Find("Bonuses/Bird")->GetComponent<game::FlyingBonusManager>(); }
     game::GeneratorScript& Card(size_t i) {
@@ -252,3 +254,5 @@ TEST_F(Bonuses, AWatchedVideoPaysTenTimesTheOfferThroughTheBroker) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

@@ -18,6 +18,8 @@
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 constexpr const char* kBody = "BoostPopup/LandScape/BoostPanel/Window/Window/Body";
@@ -149,3 +151,5 @@ TEST_F(BoostPopupTest, WatchFindingNoVideoShowsTheNoVideoPopupInsteadOfARequest)
 }
 
 }  // namespace
+
+}  // namespace scenes_test

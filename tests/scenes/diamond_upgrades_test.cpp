@@ -17,6 +17,8 @@
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 constexpr int kUpgradesScreen = 3;
@@ -189,3 +191,5 @@ TEST_F(DiamondUpgradesTest, TheClaimRowOpensTheClaimsConfirmation) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

@@ -15,6 +15,8 @@
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 struct Ticker : ::testing::Test {
@@ -94,3 +96,5 @@ TEST_F(Ticker, TheLeaderScrollsAndTheFollowerStaysGluedBehindItsEnd) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

@@ -15,6 +15,8 @@
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 constexpr const char* kPanel = "EmpireScreen/LandScape/EmpirePanel";
@@ -131,3 +133,5 @@ INSTANTIATE_TEST_SUITE_P(BothOrientations, EmpireLayout,
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
+
+}  // namespace scenes_test

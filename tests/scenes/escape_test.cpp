@@ -15,6 +15,8 @@
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 constexpr const char* kInvestors = "InvestorsScreen/LandScape/InvestorsPanel";
@@ -104,3 +106,5 @@ TEST_F(EscapeTest, ClosesTheNoVideoPopupBeforeTheBoostBeneathIt) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

@@ -19,6 +19,8 @@
 #include "scenes/generator_cards.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 constexpr const char* kCash = "CanvasLandscape/TopBar/Cash/Row/Value";
@@ -196,3 +198,5 @@ TEST(GeneratorCards, AWorldWithoutAGeneratorTableIsLoggedAndHasNoCards) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

@@ -17,6 +17,8 @@
 #include "scenes/info_popups.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 const std::filesystem::path kData = std::filesystem::path(IDLE_SOURCE_DIR) / "data";
@@ -177,3 +179,5 @@ TEST(InfoTexts, TheShippedEntriesReadAndBadOnesNameTheField) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

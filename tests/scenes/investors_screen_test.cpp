@@ -18,6 +18,8 @@
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 constexpr const char* kCash = "CanvasLandscape/TopBar/Cash/Row/Value";
@@ -202,3 +204,5 @@ TEST_F(InvestorsScreenTest, EachClaimDialogKeepsItsHeaderInsideItsOwnWindowClear
 }
 
 }  // namespace
+
+}  // namespace scenes_test

@@ -20,6 +20,8 @@
 #include "scenes/main_screen.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 const std::filesystem::path kData = std::filesystem::path(IDLE_SOURCE_DIR) / "data";
@@ -351,3 +353,5 @@ TEST_F(MainScreenTest, TheVideoDoublesTheOfferAndTheClaimPaysItOnce) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

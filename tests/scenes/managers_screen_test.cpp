@@ -20,6 +20,8 @@
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 const std::filesystem::path kData = std::filesystem::path(IDLE_SOURCE_DIR) / "data";
@@ -197,3 +199,5 @@ TEST(ManagersScreenData, AWorldWithoutAManagerTableHasNoManagersScreen) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

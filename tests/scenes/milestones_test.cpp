@@ -31,6 +31,8 @@
 #include "scenes/milestone_screens.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 const std::vector<std::string> kCodes = {"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin",
@@ -470,3 +472,5 @@ TEST_F(Milestones, TheGalleryShowsEachBusinessPageFromTheSave) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

@@ -14,6 +14,8 @@
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 constexpr const char* kBody = "ShopScreen/LandScape/ShopPanel/Window/Window/Body";
@@ -204,3 +206,5 @@ TEST_F(ShopTest, TheSpecialOffersBuyGrantsProductSixAndClosesTheOffer) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

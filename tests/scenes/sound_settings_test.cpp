@@ -23,6 +23,8 @@
 #include "scenes/world_data.h"
 #include "scenes/world_scene.h"
 
+namespace scenes_test {
+
 namespace {
 
 using Kind = engine::AudioEvent::Kind;
@@ -354,3 +356,5 @@ TEST(SettingsData, BadTablesNameTheField) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

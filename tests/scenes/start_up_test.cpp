@@ -15,6 +15,8 @@
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 constexpr const char* kCash = "CanvasLandscape/TopBar/Cash/Row/Value";
@@ -165,3 +167,5 @@ TEST_F(GameTest, ComingBackAfterAQuitMeasuresTheTimeAwayFromTheLastRun) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

@@ -21,6 +21,8 @@
 #include "scenes/register_scenes.h"
 #include "scenes/store_products.h"
 
+namespace scenes_test {
+
 namespace {
 
 const std::vector<std::string> kGrantTypes{"OnIncrementGold",    "OnPermanentMultiplier", "OnCloseSpecialOffer",
@@ -319,3 +321,5 @@ TEST(StoreProducts, TheShippedTableAndItsChecks) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

@@ -25,6 +25,8 @@
 #include "scenes/world_data.h"
 #include "scenes/world_scene.h"
 
+namespace scenes_test {
+
 namespace {
 
 const std::filesystem::path kData = std::filesystem::path(IDLE_SOURCE_DIR) / "data";
@@ -439,3 +441,5 @@ TEST(TutorialTexts, TheShippedTextsReadAndBadOnesNameTheField) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

@@ -9,6 +9,8 @@
 #include "scenes/ui_kit/popup.h"
 #include "scenes/ui_kit/widgets.h"
 
+namespace scenes_test {
+
 namespace {
 
 namespace kit = scenes::ui_kit;
@@ -39,3 +41,5 @@ TEST(UiKit, APopupClosesWithItsButtonAndARowPlacesItsChildrenSideBySide) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

@@ -18,6 +18,8 @@
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 constexpr const char* kCashTab = "UpgradesScreen/LandScape/UpgradesPanel/Window/Window/Body/TabArea/CashUpgrades";
@@ -171,3 +173,5 @@ TEST(UpgradeShopsData, ABrokenTableIsLoggedWithItsFieldAndItsShopOffersNothing) 
 }
 
 }  // namespace
+
+}  // namespace scenes_test

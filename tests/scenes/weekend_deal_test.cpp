@@ -28,6 +28,8 @@
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
+namespace scenes_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -260,7 +262,7 @@ TEST_F(WeekendDealTest, ThePopupWritesAmountsInShortFormAndHidesEmptySlots) {
 }
 
 TEST_F(WeekendDealTest, TheRealClientFetchesTheDealAndItsIconsFromAServer) {
-    testnet::TestHttpServer server;
+    engine_test::TestHttpServer server;
     engine::PlatformSettings settings = harness::DefaultPlatformSettings();
     settings.documentAddresses["weekendDeal"] = server.Url("/deal.json");
     auto platform = std::make_unique<engine::Platform>(std::make_unique<engine::HttpClient>(), std::make_unique<engine::ScriptedMediationAds>(),
@@ -272,14 +274,14 @@ TEST_F(WeekendDealTest, TheRealClientFetchesTheDealAndItsIconsFromAServer) {
         std::stringstream bytes;
         bytes << in.rdbuf();
         const std::string body = bytes.str();
-        server.SetRoute(path, [body](const testnet::TestRequest&) { return testnet::TestReply{200, body, {}}; });
+        server.SetRoute(path, [body](const engine_test::TestRequest&) { return engine_test::TestReply{200, body, {}}; });
         document["Saturday"]["digitalGood" + std::to_string(slot) + "_Icon"] = server.Url(path);
     }
     h.Load("MainScene");
     const std::string url = Handler().url;
     const std::string path = url.substr(url.find("/deal.json"));
     const std::string text = document.dump();
-    server.SetRoute(path, [text](const testnet::TestRequest&) { return testnet::TestReply{200, text, {}}; });
+    server.SetRoute(path, [text](const engine_test::TestRequest&) { return engine_test::TestReply{200, text, {}}; });
     Handler().OnStartWeekendDeal();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (Handler().checking() && std::chrono::steady_clock::now() < giveUp) {
@@ -421,3 +423,5 @@ TEST_F(StarterPackTest, BuyingThePackPaysOnceEndsTheOfferAndChecksTheDealOnce) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

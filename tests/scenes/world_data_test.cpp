@@ -21,6 +21,8 @@
 #include "scenes/register_scenes.h"
 #include "scenes/world_data.h"
 
+namespace scenes_test {
+
 namespace {
 
 using scenes::WorldData;
@@ -256,3 +258,5 @@ TEST(WorldData, EveryShippedWorldHasBonusesWithinTheirAuthoredRanges) {
 }
 
 }  // namespace
+
+}  // namespace scenes_test

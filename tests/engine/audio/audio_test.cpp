@@ -152,7 +152,7 @@ protected:
         h.Load("T");
     }
     SilentAudio& audio() { return dynamic_cast<SilentAudio&>(h.engine().GetAudio()); }
-    engine::AudioSource& Source(std::string_view name) { return uitest::Get<engine::AudioSource>(h, name); }
+    engine::AudioSource& Source(std::string_view name) { return engine_test::Get<engine::AudioSource>(h, name); }
 
     harness::Harness h;
 };
@@ -182,7 +182,7 @@ TEST_F(AudioSourceTest, DisablingStopsEverythingItPlays) {
     source.Play();
     source.PlayOneShot("pop");
     EXPECT_EQ(audio().playingCount(), 3u);  // with Auto's clip
-    uitest::At(h, "Quiet").SetActive(false);
+    engine_test::At(h, "Quiet").SetActive(false);
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(audio().playingCount(), 1u);
 

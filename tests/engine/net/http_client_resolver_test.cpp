@@ -96,9 +96,9 @@ Measured PollLikeTheGame(double seconds) {
 TEST(HttpClientResolver, ALookupThatNeverAnswersHoldsNoFrameAndNoQuit) {
     const fs::path folder = fs::temp_directory_path() / ("idle-resolver-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    const auto child = testing_support::RunInChild([&](int reportFd) {
+    const auto child = engine_test::RunInChild([&](int reportFd) {
         Log::SetSink([](LogLevel, std::string_view) {});
-        if (!SilenceTheResolver(folder)) return testing_support::kChildSkipped;
+        if (!SilenceTheResolver(folder)) return engine_test::kChildSkipped;
         const Measured m = PollLikeTheGame(20.0);
         (void)!::write(reportFd, &m, sizeof m);
         return 0;
@@ -106,7 +106,7 @@ TEST(HttpClientResolver, ALookupThatNeverAnswersHoldsNoFrameAndNoQuit) {
     std::error_code ec;
     fs::remove_all(folder, ec);
     ASSERT_TRUE(child.exited) << "status " << child.status;
-    if (child.status == testing_support::kChildSkipped) GTEST_SKIP() << "no private network and mount namespace here";
+    if (child.status == engine_test::kChildSkipped) GTEST_SKIP() << "no private network and mount namespace here";
     ASSERT_EQ(child.output.size(), sizeof(Measured));
     Measured m;
     std::memcpy(&m, child.output.data(), sizeof m);

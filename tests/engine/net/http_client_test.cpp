@@ -16,7 +16,7 @@ using engine::HttpRequest;
 using engine::HttpResult;
 
 struct HttpClientTest : ::testing::Test {
-    testnet::TestHttpServer server;
+    engine_test::TestHttpServer server;
     HttpClient client;
 
     // Polls as the frame loop would until the answer comes; a request that is never answered
@@ -92,7 +92,7 @@ TEST_F(HttpClientTest, FailuresRefusalsAndTimeOutsAreErrorsNeverHangs) {
     };
     HttpRequest missing = Get("/missing");
     HttpRequest refused;
-    refused.url = "http://127.0.0.1:" + std::to_string(testnet::TestHttpServer::ClosedPort()) + "/";
+    refused.url = "http://127.0.0.1:" + std::to_string(engine_test::TestHttpServer::ClosedPort()) + "/";
     HttpRequest slow = Get("/slow");
     slow.totalTimeoutSeconds = 0.3f;
     HttpRequest silent = Get("/silent");
@@ -123,7 +123,7 @@ TEST_F(HttpClientTest, AnswersComeOnlyFromPollOnThePollingThread) {
     bool insideSend = true;
     bool answeredInsideSend = false;
     HttpRequest refused;
-    refused.url = "http://127.0.0.1:" + std::to_string(testnet::TestHttpServer::ClosedPort()) + "/";
+    refused.url = "http://127.0.0.1:" + std::to_string(engine_test::TestHttpServer::ClosedPort()) + "/";
     client.Send(refused, [&](const HttpResult&) {
         answeredInsideSend = insideSend;
         answeredOn = std::this_thread::get_id();
@@ -167,7 +167,7 @@ TEST_F(HttpClientTest, ManyRequestsAreEachAnsweredOnceAndACallbackMaySendTheNext
 }
 
 TEST(HttpClientLifetime, DestroyingTheClientDropsPendingRequestsSilently) {
-    testnet::TestHttpServer server;
+    engine_test::TestHttpServer server;
     int answers = 0;
     {
         HttpClient client;

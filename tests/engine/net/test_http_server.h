@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace testnet {
+namespace engine_test {
 
 struct TestRequest {
     std::string method;
@@ -241,4 +241,4 @@ private:
     bool m_stopping = false;
 };
 
-}  // namespace testnet
+}  // namespace engine_test

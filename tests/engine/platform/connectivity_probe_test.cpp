@@ -64,7 +64,7 @@ TEST(ConnectivityProbe, EveryCheckUsesTheAddressAndTimeOutsOfTheSettings) {
 }
 
 TEST(ConnectivityProbe, AProbeThatTimesOutOnTheWireCountsAsOffline) {
-    testnet::TestHttpServer server;
+    engine_test::TestHttpServer server;
     engine::HttpClient http;
     engine::PlatformSettings settings;
     settings.probeTotalTimeoutSeconds = 0.3f;

@@ -219,11 +219,11 @@ TEST_P(SaveStoreFullDisk, LosesNothingOnceSpaceComesBack) {
     const fs::path folder = fs::temp_directory_path() / ("idle-save-full-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const auto child = testing_support::RunInChild([&](int reportFd) {
+    const auto child = engine_test::RunInChild([&](int reportFd) {
         ::signal(SIGXFSZ, SIG_IGN);
         Log::SetSink([](LogLevel, std::string_view) {});
         Space space(GetParam().scarcity, folder);
-        if (!space.Mount()) return testing_support::kChildSkipped;
+        if (!space.Mount()) return engine_test::kChildSkipped;
         Report report(reportFd);
         GetParam().run(folder, space, report);
         return 0;
@@ -231,7 +231,7 @@ TEST_P(SaveStoreFullDisk, LosesNothingOnceSpaceComesBack) {
     std::error_code ec;
     fs::remove_all(folder, ec);
     ASSERT_TRUE(child.exited) << "the child died, status " << child.status << "\n" << child.output;
-    if (child.status == testing_support::kChildSkipped) GTEST_SKIP() << "no tmpfs can be mounted here; the file-size limit rows cover it";
+    if (child.status == engine_test::kChildSkipped) GTEST_SKIP() << "no tmpfs can be mounted here; the file-size limit rows cover it";
     EXPECT_EQ(child.status, 0);
     EXPECT_EQ(child.output, "");
 }

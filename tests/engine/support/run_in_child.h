@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace engine::testing_support {
+namespace engine_test {
 
 // A child's exit status that means "this machine cannot run the test".
 inline constexpr int kChildSkipped = 77;
@@ -40,4 +40,4 @@ inline ChildOutcome RunInChild(const std::function<int(int reportFd)>& body) {
     return outcome;
 }
 
-}  // namespace engine::testing_support
+}  // namespace engine_test

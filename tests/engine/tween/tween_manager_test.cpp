@@ -43,8 +43,8 @@ protected:
             s.CreateObject("Driver").AddComponent<Starter>();
         });
         h.Load("T");
-        box = &uitest::At(h, "Canvas/Box");
-        rt = &uitest::Get<engine::RectTransform>(*box);
+        box = &engine_test::At(h, "Canvas/Box");
+        rt = &engine_test::Get<engine::RectTransform>(*box);
     }
     engine::TweenManager& tweens() { return h.engine().GetTweens(); }
     void Step(int frames) { h.Step(frames, kStep); }
@@ -84,7 +84,7 @@ TEST_F(Tweens, StartValueIsReadWhenTheDelayEnds) {
 
 TEST_F(Tweens, DelayAndTimeCountFromTheFrameOfCreation) {
     // Created in Update of a frame: that frame's tween step already advances it.
-    auto* starter = &uitest::Get<Starter>(h, "Driver");
+    auto* starter = &engine_test::Get<Starter>(h, "Driver");
     engine::TweenHandle handle;
     starter->onFirstUpdate = [&](Starter&) { handle = tweens().MoveY(*box, 80, 0.25f).SetEase(Ease::Linear).SetDelay(0.125f); };
     Step(1);
@@ -170,7 +170,7 @@ TEST_F(Tweens, CompleteJumpsToTheEndOnceAndKillLeavesTheValue) {
     Step(2);
     fade.Kill();
     Step(8);
-    EXPECT_FLOAT_EQ(uitest::Get<engine::Image>(*box).color().a, 0.75f);
+    EXPECT_FLOAT_EQ(engine_test::Get<engine::Image>(*box).color().a, 0.75f);
     EXPECT_EQ(done, 1);
 }
 
@@ -191,7 +191,7 @@ TEST_F(Tweens, KeepRunningWhileHiddenAndDieWithTheirTarget) {
     EXPECT_EQ(rt->anchoredPosition().x, 100.0f);
     EXPECT_EQ(done, 1);
 
-    auto* plain = &uitest::At(h, "Canvas/Plain");
+    auto* plain = &engine_test::At(h, "Canvas/Plain");
     int values = 0;
     tweens().MoveX(*box, 0, 1.0f).OnComplete([&done] { ++done; });
     tweens().Value(0, 1, 1.0f, [&values](float) { ++values; }).SetTarget(*plain);
@@ -207,7 +207,7 @@ TEST_F(Tweens, KeepRunningWhileHiddenAndDieWithTheirTarget) {
 }
 
 TEST_F(Tweens, KillTweensOfStopsOnlyThatObject) {
-    auto* plain = &uitest::At(h, "Canvas/Plain");
+    auto* plain = &engine_test::At(h, "Canvas/Plain");
     tweens().MoveX(*box, 100, 1.0f);
     tweens().Scale(*box, 2.0f, 1.0f);
     tweens().Value(0, 1, 1.0f, nullptr).SetTarget(*plain);
@@ -223,7 +223,7 @@ TEST_F(Tweens, FadePrefersTheCanvasGroupElseImageAndText) {
     auto& text = box->AddComponent<engine::Text>("Hi");
     tweens().Fade(*box, 0.5f, 0.25f).SetEase(Ease::Linear);
     Step(2);
-    EXPECT_FLOAT_EQ(uitest::Get<engine::Image>(*box).color().a, 0.5f);
+    EXPECT_FLOAT_EQ(engine_test::Get<engine::Image>(*box).color().a, 0.5f);
     EXPECT_FLOAT_EQ(text.color().a, 0.5f);
 
     auto& group = box->AddComponent<engine::CanvasGroup>();
@@ -241,7 +241,7 @@ TEST_F(Tweens, ValueAndDelayedCallAndTimingOnlyTweens) {
     // Nothing to move on Plain: a warning, but the completion still comes on time.
     auto previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     bool moved = false;
-    tweens().Move(uitest::At(h, "Canvas/Plain"), {1, 1}, 0.25f).OnComplete([&moved] { moved = true; });
+    tweens().Move(engine_test::At(h, "Canvas/Plain"), {1, 1}, 0.25f).OnComplete([&moved] { moved = true; });
     engine::Log::SetSink(previous);
     Step(1);
     EXPECT_FALSE(called);

@@ -16,11 +16,11 @@ public:
         h.Register("T", [](engine::Scene& s) {
             auto& canvas = s.CreateObject("Canvas");
             canvas.AddComponent<engine::Canvas>();
-            auto& panel = uitest::Box(canvas, "Panel", {0, 0, 400, 400});
-            uitest::ButtonAt(panel, "Buy", {10, 10, 100, 40});
+            auto& panel = engine_test::Box(canvas, "Panel", {0, 0, 400, 400});
+            engine_test::ButtonAt(panel, "Buy", {10, 10, 100, 40});
         });
         h.Load("T");
-        button = &uitest::Get<engine::Button>(h, "Canvas/Panel/Buy");
+        button = &engine_test::Get<engine::Button>(h, "Canvas/Panel/Buy");
         button->onClick().AddListener([this] { ++clicks; });
     }
     harness::Harness h;
@@ -35,13 +35,13 @@ TEST_F(ButtonClick, RunsListenersOnlyWhenActiveEnabledAndInteractable) {
         std::function<void(ButtonClick&)> unblock;
     };
     const Case cases[] = {
-        {"parent inactive", [](ButtonClick& t) { uitest::At(t.h, "Canvas/Panel").SetActive(false); },
-         [](ButtonClick& t) { uitest::At(t.h, "Canvas/Panel").SetActive(true); }},
+        {"parent inactive", [](ButtonClick& t) { engine_test::At(t.h, "Canvas/Panel").SetActive(false); },
+         [](ButtonClick& t) { engine_test::At(t.h, "Canvas/Panel").SetActive(true); }},
         {"component disabled", [](ButtonClick& t) { t.button->SetEnabled(false); }, [](ButtonClick& t) { t.button->SetEnabled(true); }},
         {"not interactable", [](ButtonClick& t) { t.button->SetInteractable(false); }, [](ButtonClick& t) { t.button->SetInteractable(true); }},
         {"group not interactable",
-         [](ButtonClick& t) { uitest::At(t.h, "Canvas/Panel").AddComponent<engine::CanvasGroup>().SetInteractable(false); },
-         [](ButtonClick& t) { uitest::Get<engine::CanvasGroup>(t.h, "Canvas/Panel").SetEnabled(false); }},
+         [](ButtonClick& t) { engine_test::At(t.h, "Canvas/Panel").AddComponent<engine::CanvasGroup>().SetInteractable(false); },
+         [](ButtonClick& t) { engine_test::Get<engine::CanvasGroup>(t.h, "Canvas/Panel").SetEnabled(false); }},
     };
     for (const Case& c : cases) {
         clicks = 0;
@@ -84,12 +84,12 @@ TEST(Toggle, ClickFlipsAndSetIsOnNotifiesOnlyRealChanges) {
     h.Register("T", [](engine::Scene& s) {
         auto& canvas = s.CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        auto& box = uitest::Panel(canvas, "Music", {0, 0, 80, 40});
-        auto& check = uitest::Panel(box, "Check", {5, 5, 30, 30});
+        auto& box = engine_test::Panel(canvas, "Music", {0, 0, 80, 40});
+        auto& check = engine_test::Panel(box, "Check", {5, 5, 30, 30});
         box.AddComponent<engine::Toggle>(true).SetGraphic(check);
     });
     h.Load("T");
-    auto* toggle = &uitest::Get<engine::Toggle>(h, "Canvas/Music");
+    auto* toggle = &engine_test::Get<engine::Toggle>(h, "Canvas/Music");
     std::vector<bool> heard;
     toggle->onValueChanged().AddListener([&heard](bool on) { heard.push_back(on); });
 

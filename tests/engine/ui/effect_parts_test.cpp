@@ -40,16 +40,16 @@ TEST(RectMask, CutsWhatItsChildrenDrawToItsRect) {
     h.Register("T", [](engine::Scene& s) {
         auto& canvas = s.CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        auto& strip = uitest::Box(canvas, "Strip", {100, 50, 300, 40});
+        auto& strip = engine_test::Box(canvas, "Strip", {100, 50, 300, 40});
         strip.AddComponent<engine::RectMask>();
-        uitest::Panel(strip, "Line", {-50, 0, 600, 40});
-        uitest::Panel(canvas, "Outside", {0, 0, 50, 50});
+        engine_test::Panel(strip, "Line", {-50, 0, 600, 40});
+        engine_test::Panel(canvas, "Outside", {0, 0, 50, 50});
     });
     h.Load("T");
-    const std::optional<engine::UiElement> line = engine::UiTraversal::Find(h.engine(), uitest::At(h, "Canvas/Strip/Line"));
+    const std::optional<engine::UiElement> line = engine::UiTraversal::Find(h.engine(), engine_test::At(h, "Canvas/Strip/Line"));
     ASSERT_TRUE(line);
     EXPECT_EQ(line->clip, (engine::Rect{100, 50, 300, 40}));
-    const std::optional<engine::UiElement> outside = engine::UiTraversal::Find(h.engine(), uitest::At(h, "Canvas/Outside"));
+    const std::optional<engine::UiElement> outside = engine::UiTraversal::Find(h.engine(), engine_test::At(h, "Canvas/Outside"));
     ASSERT_TRUE(outside);
     EXPECT_GT(outside->clip.w, 1.0e6f) << "siblings of the mask are not cut";
 }
@@ -59,7 +59,7 @@ TEST(ParticleSystem, PlaysWhenActivatedFadesOutwardsAndStopsByItself) {
     h.Register("T", [](engine::Scene& s) {
         auto& canvas = s.CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        auto& burst = uitest::Box(canvas, "Burst", {300, 300, 10, 10});
+        auto& burst = engine_test::Box(canvas, "Burst", {300, 300, 10, 10});
         engine::ParticleSystem::Settings settings;
         settings.count = 6;
         settings.lifetime = 0.5f;
@@ -67,9 +67,9 @@ TEST(ParticleSystem, PlaysWhenActivatedFadesOutwardsAndStopsByItself) {
         burst.SetActive(false);
     });
     h.Load("T");
-    engine::SceneObject& burst = uitest::At(h, "Canvas/Burst");
+    engine::SceneObject& burst = engine_test::At(h, "Canvas/Burst");
     burst.SetActive(true);
-    auto& particles = uitest::Get<engine::ParticleSystem>(burst);
+    auto& particles = engine_test::Get<engine::ParticleSystem>(burst);
     ASSERT_TRUE(particles.isPlaying());
     ASSERT_EQ(burst.childCount(), 6u);
     h.StepSeconds(0.25f);
@@ -101,14 +101,14 @@ TEST(Animator, PlaysNamedStatesFromTheirBeginningAndStopsWhenDisabled) {
     h.Register("T", [](engine::Scene& s) {
         auto& canvas = s.CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        auto& icon = uitest::Box(canvas, "Icon", {0, 0, 50, 50});
+        auto& icon = engine_test::Box(canvas, "Icon", {0, 0, 50, 50});
         icon.AddComponent<engine::Animator>().AddState("Anim", [](engine::SceneObject& o, engine::TweenManager& tweens) {
             return tweens.Scale(o, 1.2f, 0.2f).SetLoops(2, engine::LoopType::Yoyo);
         });
     });
     h.Load("T");
-    engine::SceneObject& icon = uitest::At(h, "Canvas/Icon");
-    auto& animator = uitest::Get<engine::Animator>(icon);
+    engine::SceneObject& icon = engine_test::At(h, "Canvas/Icon");
+    auto& animator = engine_test::Get<engine::Animator>(icon);
     EXPECT_FALSE(animator.Play("Walk"));
     ASSERT_TRUE(animator.Play("Anim"));
     EXPECT_TRUE(animator.isPlaying());

@@ -12,9 +12,9 @@
 #include "harness/harness.h"
 #include "ui_builders.h"
 
-using uitest::ButtonAt;
-using uitest::NameOf;
-using uitest::Panel;
+using engine_test::ButtonAt;
+using engine_test::NameOf;
+using engine_test::Panel;
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
             auto& card = ButtonAt(canvas, "Card", {500, 100, 200, 200}).gameObject();
             Panel(card, "Icon", {10, 10, 50, 50});
             ButtonAt(card, "Buy", {100, 150, 100, 50});
-            auto& label = uitest::Box(card, "Label", {0, 0, 200, 200});
+            auto& label = engine_test::Box(card, "Label", {0, 0, 200, 200});
             label.AddComponent<engine::Text>("Pizza");
             auto& popup = Panel(canvas, "Popup", {0, 0, 1280, 720});
             ButtonAt(popup, "Ok", {600, 400, 100, 50});
@@ -44,7 +44,7 @@ protected:
         });
         h.Load("T");
     }
-    engine::SceneObject& Find(std::string_view path) { return uitest::At(h, path); }
+    engine::SceneObject& Find(std::string_view path) { return engine_test::At(h, path); }
 
     harness::Harness h;
 };
@@ -67,19 +67,19 @@ TEST_F(HitTest, InactiveDisabledAndNonInteractable) {
     Find("Canvas/Front").SetActive(true);
 
     // A non-interactable button still catches the click and swallows it.
-    uitest::Get<engine::Button>(h, "Canvas/Front").SetInteractable(false);
+    engine_test::Get<engine::Button>(h, "Canvas/Front").SetInteractable(false);
     EXPECT_EQ(Hit(e, 160, 130), "<none>");
     EXPECT_EQ(Hit(e, 110, 110), "Back");
-    uitest::Get<engine::Button>(h, "Canvas/Front").SetInteractable(true);
+    engine_test::Get<engine::Button>(h, "Canvas/Front").SetInteractable(true);
 
     // With its button and image disabled, Front no longer catches anything.
-    uitest::Get<engine::Button>(h, "Canvas/Front").SetEnabled(false);
+    engine_test::Get<engine::Button>(h, "Canvas/Front").SetEnabled(false);
     EXPECT_EQ(Hit(e, 160, 130), "<none>");  // its image still blocks
-    uitest::Get<engine::Image>(h, "Canvas/Front").SetEnabled(false);
+    engine_test::Get<engine::Image>(h, "Canvas/Front").SetEnabled(false);
     EXPECT_EQ(Hit(e, 160, 130), "Back");
 
     // A disabled button on the icon's parent: the click bubbles past it to nothing.
-    uitest::Get<engine::Button>(h, "Canvas/Card").SetEnabled(false);
+    engine_test::Get<engine::Button>(h, "Canvas/Card").SetEnabled(false);
     EXPECT_EQ(Hit(e, 520, 120), "<none>");
 }
 
@@ -90,7 +90,7 @@ TEST_F(HitTest, PopupBackgroundBlocksWhatIsBehind) {
     EXPECT_EQ(Hit(e, 650, 420), "Ok");
     EXPECT_EQ(NameOf(engine::Raycast(e, {110, 110}).object), "Popup");
 
-    uitest::Get<engine::Image>(h, "Canvas/Popup").SetRaycastTarget(false);
+    engine_test::Get<engine::Image>(h, "Canvas/Popup").SetRaycastTarget(false);
     EXPECT_EQ(Hit(e, 110, 110), "Back");
 }
 
@@ -101,7 +101,7 @@ TEST_F(HitTest, CanvasGroupsPassOrFreezeClicks) {
     auto& group = popup.AddComponent<engine::CanvasGroup>();
     group.SetInteractable(false);
     EXPECT_EQ(Hit(e, 650, 420), "<none>");
-    EXPECT_FALSE(uitest::Get<engine::Button>(h, "Canvas/Popup/Ok").Click());
+    EXPECT_FALSE(engine_test::Get<engine::Button>(h, "Canvas/Popup/Ok").Click());
     EXPECT_EQ(Hit(e, 110, 110), "<none>");  // still blocks
 
     group.SetBlocksRaycasts(false);
@@ -122,14 +122,14 @@ TEST_F(HitTest, HigherSortOrderCanvasIsOnTop) {
     EXPECT_EQ(Hit(e, 110, 110), "Toast");
     EXPECT_EQ(Hit(e, 160, 130), "Front");
     EXPECT_EQ(Hit(e, 900, 600), "Floor");
-    uitest::Get<engine::Canvas>(overlay).SetSortOrder(-5);
+    engine_test::Get<engine::Canvas>(overlay).SetSortOrder(-5);
     EXPECT_EQ(Hit(e, 110, 110), "Back");
 }
 
 TEST_F(HitTest, ClickAtRoutesToButtonsAndToggles) {
     auto& e = h.engine();
     int clicks = 0;
-    uitest::Get<engine::Button>(h, "Canvas/Front").onClick().AddListener([&clicks] { ++clicks; });
+    engine_test::Get<engine::Button>(h, "Canvas/Front").onClick().AddListener([&clicks] { ++clicks; });
     auto& toggle = Panel(Find("Canvas"), "Sound", {1000, 100, 80, 40}).AddComponent<engine::Toggle>();
     EXPECT_TRUE(engine::ClickAt(e, 160, 130));
     EXPECT_EQ(clicks, 1);
@@ -146,16 +146,16 @@ protected:
             auto& canvas = s.CreateObject("Canvas");
             canvas.AddComponent<engine::Canvas>();
             ButtonAt(canvas, "Backdrop", {0, 0, 1280, 720});
-            auto& list = uitest::Box(canvas, "List", {100, 100, 300, 200});
+            auto& list = engine_test::Box(canvas, "List", {100, 100, 300, 200});
             auto& scroll = list.AddComponent<engine::ScrollView>();
             auto& content = list.AddChild("Content");
             scroll.SetContent(content);
-            uitest::Get<engine::RectTransform>(content).SetSizeDelta({0, 1000});
+            engine_test::Get<engine::RectTransform>(content).SetSizeDelta({0, 1000});
             for (int i = 0; i < 10; ++i) ButtonAt(content, "Row" + std::to_string(i), {0, 100.0f * static_cast<float>(i), 300, 100});
         });
         h.Load("T");
     }
-    engine::ScrollView& Scroll() { return *&uitest::Get<engine::ScrollView>(h, "Canvas/List"); }
+    engine::ScrollView& Scroll() { return *&engine_test::Get<engine::ScrollView>(h, "Canvas/List"); }
     harness::Harness h;
 };
 

@@ -42,7 +42,7 @@ TEST(RectTransform, WorldRectFollowsAnchorsPivotAndSizeDelta) {
             rt.SetSizeDelta(c.sizeDelta);
         });
         h.Load("T");
-        EXPECT_EQ(uitest::Get<RectTransform>(h, "Canvas/E").WorldRect(), c.expected) << c.name;
+        EXPECT_EQ(engine_test::Get<RectTransform>(h, "Canvas/E").WorldRect(), c.expected) << c.name;
     }
 }
 
@@ -51,19 +51,19 @@ TEST(RectTransform, StretchPlaceAndNestingCompose) {
     h.Register("T", [](engine::Scene& s) {
         auto& canvas = s.CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>(engine::CanvasOrientation::Portrait);
-        auto& panel = uitest::Box(canvas, "Panel", {100, 200, 400, 300});
+        auto& panel = engine_test::Box(canvas, "Panel", {100, 200, 400, 300});
         // An object without a RectTransform passes its parent's rect through.
         auto& group = panel.AddChild("Group");
         group.AddChild("Fill").AddComponent<RectTransform>().SetStretch({10, 20, 30, 40});
-        uitest::Box(group, "Corner", {5, 5, 50, 50});
+        engine_test::Box(group, "Corner", {5, 5, 50, 50});
         canvas.AddChild("Whole").AddComponent<RectTransform>().SetStretch();
     });
     h.Load("T");
-    EXPECT_EQ(RectTransform::WorldRectOf(uitest::At(h, "Canvas")), (Rect{0, 0, 720, 1280}));
-    EXPECT_EQ(RectTransform::WorldRectOf(uitest::At(h, "Canvas/Whole")), (Rect{0, 0, 720, 1280}));
-    EXPECT_EQ(RectTransform::WorldRectOf(uitest::At(h, "Canvas/Panel/Group")), (Rect{100, 200, 400, 300}));
-    EXPECT_EQ(RectTransform::WorldRectOf(uitest::At(h, "Canvas/Panel/Group/Fill")), (Rect{110, 220, 360, 240}));
-    EXPECT_EQ(RectTransform::WorldRectOf(uitest::At(h, "Canvas/Panel/Group/Corner")), (Rect{105, 205, 50, 50}));
+    EXPECT_EQ(RectTransform::WorldRectOf(engine_test::At(h, "Canvas")), (Rect{0, 0, 720, 1280}));
+    EXPECT_EQ(RectTransform::WorldRectOf(engine_test::At(h, "Canvas/Whole")), (Rect{0, 0, 720, 1280}));
+    EXPECT_EQ(RectTransform::WorldRectOf(engine_test::At(h, "Canvas/Panel/Group")), (Rect{100, 200, 400, 300}));
+    EXPECT_EQ(RectTransform::WorldRectOf(engine_test::At(h, "Canvas/Panel/Group/Fill")), (Rect{110, 220, 360, 240}));
+    EXPECT_EQ(RectTransform::WorldRectOf(engine_test::At(h, "Canvas/Panel/Group/Corner")), (Rect{105, 205, 50, 50}));
 }
 
 TEST(RectTransform, ScaleActsAboutThePivotAndCarriesToChildren) {
@@ -71,17 +71,17 @@ TEST(RectTransform, ScaleActsAboutThePivotAndCarriesToChildren) {
     h.Register("T", [](engine::Scene& s) {
         auto& canvas = s.CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        auto& panel = uitest::Box(canvas, "Panel", {100, 100, 400, 200});  // pivot at its top-left
-        uitest::Get<RectTransform>(panel).SetLocalScale({2.0f, 2.0f});
+        auto& panel = engine_test::Box(canvas, "Panel", {100, 100, 400, 200});  // pivot at its top-left
+        engine_test::Get<RectTransform>(panel).SetLocalScale({2.0f, 2.0f});
         panel.AddChild("Inner").AddComponent<RectTransform>().SetStretch(engine::Insets::All(10));
         auto& badge = canvas.AddChild("Badge").AddComponent<RectTransform>();  // centred pivot
         badge.SetSizeDelta({100, 40});
         badge.SetLocalScale({0.5f, 0.5f});
     });
     h.Load("T");
-    EXPECT_EQ(RectTransform::WorldRectOf(uitest::At(h, "Canvas/Panel")), (Rect{100, 100, 800, 400}));
-    EXPECT_EQ(RectTransform::WorldRectOf(uitest::At(h, "Canvas/Panel/Inner")), (Rect{120, 120, 760, 360}));
-    EXPECT_EQ(RectTransform::WorldRectOf(uitest::At(h, "Canvas/Badge")), (Rect{615, 350, 50, 20}));
+    EXPECT_EQ(RectTransform::WorldRectOf(engine_test::At(h, "Canvas/Panel")), (Rect{100, 100, 800, 400}));
+    EXPECT_EQ(RectTransform::WorldRectOf(engine_test::At(h, "Canvas/Panel/Inner")), (Rect{120, 120, 760, 360}));
+    EXPECT_EQ(RectTransform::WorldRectOf(engine_test::At(h, "Canvas/Badge")), (Rect{615, 350, 50, 20}));
 }
 
 TEST(ScrollView, OffsetIsClampedToTheContentOverhang) {
@@ -89,21 +89,21 @@ TEST(ScrollView, OffsetIsClampedToTheContentOverhang) {
     h.Register("T", [](engine::Scene& s) {
         auto& canvas = s.CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        auto& list = uitest::Box(canvas, "List", {100, 100, 300, 200});
+        auto& list = engine_test::Box(canvas, "List", {100, 100, 300, 200});
         auto& scroll = list.AddComponent<engine::ScrollView>(engine::ScrollAxis::Vertical);
         auto& content = list.AddChild("Content");
         scroll.SetContent(content);
-        uitest::Get<RectTransform>(content).SetSizeDelta({0, 1000});
-        uitest::Box(content, "Row", {0, 500, 300, 100});
+        engine_test::Get<RectTransform>(content).SetSizeDelta({0, 1000});
+        engine_test::Box(content, "Row", {0, 500, 300, 100});
     });
     h.Load("T");
-    auto* scroll = &uitest::Get<engine::ScrollView>(h, "Canvas/List");
-    EXPECT_EQ(RectTransform::WorldRectOf(uitest::At(h, "Canvas/List/Content")), (Rect{100, 100, 300, 1000}));
+    auto* scroll = &engine_test::Get<engine::ScrollView>(h, "Canvas/List");
+    EXPECT_EQ(RectTransform::WorldRectOf(engine_test::At(h, "Canvas/List/Content")), (Rect{100, 100, 300, 1000}));
     EXPECT_EQ(scroll->maxOffset(), (Vec2{0, 800}));
 
     scroll->ScrollBy({50, 300});
     EXPECT_EQ(scroll->contentOffset(), (Vec2{0, 300}));  // the horizontal axis does not scroll
-    EXPECT_EQ(RectTransform::WorldRectOf(uitest::At(h, "Canvas/List/Content/Row")), (Rect{100, 300, 300, 100}));
+    EXPECT_EQ(RectTransform::WorldRectOf(engine_test::At(h, "Canvas/List/Content/Row")), (Rect{100, 300, 300, 100}));
     scroll->ScrollBy({0, 5000});
     EXPECT_EQ(scroll->contentOffset(), (Vec2{0, 800}));
     EXPECT_EQ(scroll->normalizedPosition(), (Vec2{0, 1}));
@@ -112,7 +112,7 @@ TEST(ScrollView, OffsetIsClampedToTheContentOverhang) {
 
     // Content that shrinks pulls the offset back within a frame.
     scroll->SetNormalizedPosition({0, 1});
-    uitest::Get<RectTransform>(h, "Canvas/List/Content").SetSizeDelta({0, 400});
+    engine_test::Get<RectTransform>(h, "Canvas/List/Content").SetSizeDelta({0, 400});
     h.Step();
     EXPECT_EQ(scroll->contentOffset(), (Vec2{0, 200}));
 }

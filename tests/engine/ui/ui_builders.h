@@ -10,7 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "harness/harness.h"
 
-namespace uitest {
+namespace engine_test {
 
 // A child placed by its top-left corner inside the parent's rect.
 inline engine::SceneObject& Box(engine::SceneObject& parent, std::string name, engine::Rect r) {
@@ -50,4 +50,4 @@ T& Get(const harness::Harness& h, std::string_view path) {
 
 inline std::string NameOf(const engine::SceneObject* object) { return object ? object->name() : "<none>"; }
 
-}  // namespace uitest
+}  // namespace engine_test

@@ -18,29 +18,29 @@ TEST(UiTraversal, VisitsActiveElementsInDrawOrderWithAlphaAndClip) {
         // Drawn last despite coming first: the higher sort order.
         auto& hud = s.CreateObject("Hud");
         hud.AddComponent<engine::Canvas>(engine::CanvasOrientation::Landscape, 1);
-        uitest::Panel(hud, "Coins", {0, 0, 100, 30});
+        engine_test::Panel(hud, "Coins", {0, 0, 100, 30});
 
         auto& ui = s.CreateObject("UI");
         auto& main = ui.AddChild("Main");
         main.AddComponent<engine::Canvas>();
-        auto& panel = uitest::Panel(main, "Panel", {0, 0, 600, 600});
+        auto& panel = engine_test::Panel(main, "Panel", {0, 0, 600, 600});
         panel.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
-        auto& list = uitest::Box(panel, "List", {100, 100, 200, 200});
+        auto& list = engine_test::Box(panel, "List", {100, 100, 200, 200});
         auto& scroll = list.AddComponent<engine::ScrollView>();
         auto& content = list.AddChild("Content");
         scroll.SetContent(content);
-        uitest::Get<engine::RectTransform>(content).SetSizeDelta({0, 400});
-        auto& row = uitest::Panel(content, "Row", {0, 0, 200, 50});
+        engine_test::Get<engine::RectTransform>(content).SetSizeDelta({0, 400});
+        auto& row = engine_test::Panel(content, "Row", {0, 0, 200, 50});
         row.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
-        uitest::Panel(main, "Hidden", {0, 0, 10, 10}).SetActive(false);
-        uitest::Panel(main, "Footer", {0, 650, 1280, 70});
+        engine_test::Panel(main, "Hidden", {0, 0, 10, 10}).SetActive(false);
+        engine_test::Panel(main, "Footer", {0, 650, 1280, 70});
 
         auto& portrait = ui.AddChild("MainPortrait");
         portrait.AddComponent<engine::Canvas>(engine::CanvasOrientation::Portrait);
         portrait.SetActive(false);
     });
     h.Load("T");
-    uitest::Get<engine::ScrollView>(h, "UI/Main/Panel/List").ScrollBy({0, 20});
+    engine_test::Get<engine::ScrollView>(h, "UI/Main/Panel/List").ScrollBy({0, 20});
 
     std::vector<std::string> order;
     std::map<std::string, UiElement> seen;
@@ -57,7 +57,7 @@ TEST(UiTraversal, VisitsActiveElementsInDrawOrderWithAlphaAndClip) {
     EXPECT_EQ(seen["Row"].depth, 4);
     // The viewport itself is not clipped by its own rect.
     EXPECT_GT(seen["List"].clip.w, 10000.0f);
-    EXPECT_EQ(seen["Main"].canvas, &uitest::Get<engine::Canvas>(h, "UI/Main"));
+    EXPECT_EQ(seen["Main"].canvas, &engine_test::Get<engine::Canvas>(h, "UI/Main"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "ad_test_world.h"
 
-using adtest::AdWorld;
+using game_test::AdWorld;
 using engine::VideoOutcome;
 
 namespace {

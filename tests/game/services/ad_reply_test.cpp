@@ -4,7 +4,7 @@
 
 namespace {
 
-using adtest::AdWorld;
+using game_test::AdWorld;
 
 // The reply each ad name earns, written out as the features expect it.
 struct Row {

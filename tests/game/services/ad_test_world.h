@@ -22,7 +22,7 @@
 #include "game/services/net_work_check.h"
 #include "harness/harness.h"
 
-namespace adtest {
+namespace game_test {
 
 inline constexpr const char* kProbeUrl = "https://probe.test/generate_204";
 
@@ -106,4 +106,4 @@ struct AdWorld : ::testing::Test {
     }
 };
 
-}  // namespace adtest
+}  // namespace game_test

@@ -18,7 +18,7 @@
 namespace {
 
 namespace record = game::cloud_record;
-using gametest::Road;
+using game_test::Road;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

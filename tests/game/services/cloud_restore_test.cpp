@@ -15,7 +15,7 @@ constexpr const char* kRecord = R"({"UserId":"scripted-uid","Gold":250,"DateSave
     "CashUpgradeList":{"CashUpgrade_0":"True","CashUpgrade_1":"False"},
     "Generators":{"Generator_1":{"Manager":true,"Accountant":false,"Level":0},"Generator_2":{"Manager":false,"Accountant":true,"Level":4}}}})";
 
-struct CloudRestore : ::testing::Test, gametest::Road {
+struct CloudRestore : ::testing::Test, game_test::Road {
     int splashLoads = 0;
     CloudRestore() {
         h.Register("SplashScreen", [this](engine::Scene&) { ++splashLoads; });

@@ -7,10 +7,10 @@
 #include "engine/net/http_client.h"
 #include "engine/net/test_http_server.h"
 
-using adtest::AdWorld;
+using game_test::AdWorld;
 
 TEST_F(AdWorld, AProbeThatTimesOutCountsAsNoNetworkAndOnlineReturnsAtALaterProbe) {
-    http->TimeOut(adtest::kProbeUrl);
+    http->TimeOut(game_test::kProbeUrl);
     Boot();
     h.StepSeconds(7.0f);
     EXPECT_FALSE(network().networkState);
@@ -20,11 +20,11 @@ TEST_F(AdWorld, AProbeThatTimesOutCountsAsNoNetworkAndOnlineReturnsAtALaterProbe
     ASSERT_FALSE(http->requests().empty());
     EXPECT_GT(http->requests()[0].totalTimeoutSeconds, 0.0f);
     EXPECT_GT(http->requests()[0].connectTimeoutSeconds, 0.0f);
-    const size_t probes = http->RequestCount(adtest::kProbeUrl);
+    const size_t probes = http->RequestCount(game_test::kProbeUrl);
     EXPECT_GE(probes, 2u);  // probing goes on every 3 s
     EXPECT_LE(probes, 3u);
 
-    http->Answer(adtest::kProbeUrl, "", 204);
+    http->Answer(game_test::kProbeUrl, "", 204);
     ASSERT_TRUE(h.StepUntil([this] { return network().networkState; }, 60 * 4));
     UntilAvailable();
 }
@@ -33,7 +33,7 @@ namespace {
 
 // The real client against a local server that never answers the probe.
 struct RealProbe : AdWorld {
-    testnet::TestHttpServer server;
+    engine_test::TestHttpServer server;
 
     RealProbe() {
         engine::PlatformSettings settings;

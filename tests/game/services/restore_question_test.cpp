@@ -30,7 +30,7 @@ TEST(RestoreQuestion, SettlesItselfOnlyWhenTheAnsweredNodeHoldsNoRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gametest::Road run;
+        game_test::Road run;
         run.h.Register("MainScene", [](engine::Scene& s) { s.CreateObject("Managers").AddChild("TutorialManager").AddComponent<game::TutorialManager>(); });
         if (c.record) run.h.platform().database().Put("users/scripted-uid/android", c.record);
         if (c.hold) run.h.platform().database().Hold();
@@ -53,7 +53,7 @@ TEST(RestoreQuestion, SettlesItselfOnlyWhenTheAnsweredNodeHoldsNoRecord) {
 }
 
 TEST(RestoreQuestion, IsIgnoredOutsideTheMainScene) {
-    gametest::Road run;
+    game_test::Road run;
     run.h.Register("Las Vegas", [](engine::Scene& s) { s.CreateObject("Managers").AddChild("TutorialManager").AddComponent<game::TutorialManager>(); });
     run.Start("ok");
     ASSERT_TRUE(run.h.StepUntil([&] { return !run.enteredAt.empty(); }, 2000));

@@ -2,7 +2,7 @@
 
 #include "ad_test_world.h"
 
-using adtest::AdWorld;
+using game_test::AdWorld;
 using engine::VideoOutcome;
 
 namespace {
@@ -12,7 +12,7 @@ const char* const kAnyReply[] = {"OnDoubleScreen", "OnShowReward", "OnShowAdviso
 }  // namespace
 
 TEST_F(AdWorld, ARequestClosesTutorialStep10ThenAsksTheControllerAlsoWhenRefused) {
-    http->Fail(adtest::kProbeUrl, "offline");
+    http->Fail(game_test::kProbeUrl, "offline");
     Boot();
     h.StepSeconds(1.0f);
     ASSERT_FALSE(manager().ifHasAdsAvailable);
@@ -34,13 +34,13 @@ TEST_F(AdWorld, ARequestClosesTutorialStep10ThenAsksTheControllerAlsoWhenRefused
 }
 
 TEST_F(AdWorld, NoVideoIsAvailableBeforeTheFirstProbeAnswer) {
-    http->Hold(adtest::kProbeUrl);
+    http->Hold(game_test::kProbeUrl);
     Boot();
     h.StepSeconds(13.0f);  // three recomputations
     EXPECT_FALSE(network().networkState);
     EXPECT_FALSE(manager().ifHasAdsAvailable);
     EXPECT_EQ(Count("OnAdUpdate"), 3u);  // announced all the same
-    http->Release(adtest::kProbeUrl);
+    http->Release(game_test::kProbeUrl);
     UntilAvailable();
     EXPECT_TRUE(network().getNetWorkStatus());
 }

@@ -19,7 +19,7 @@
 namespace {
 
 using game::SignInOnClick;
-using gametest::Road;
+using game_test::Road;
 
 struct SignInTest : ::testing::Test, Road {};
 

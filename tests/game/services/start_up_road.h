@@ -14,7 +14,7 @@
 #include "game/shell/splash_script.h"
 #include "harness/harness.h"
 
-namespace gametest {
+namespace game_test {
 
 // A studio splash that loads "MainScene", with the start-up on its "TimeTracker".
 struct Road {
@@ -46,4 +46,4 @@ struct Road {
     }
 };
 
-}  // namespace gametest
+}  // namespace game_test
