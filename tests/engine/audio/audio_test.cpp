@@ -6,6 +6,8 @@
 #include "harness/harness.h"
 #include "../ui/ui_builders.h"
 
+namespace engine_test {
+
 using engine::AudioEvent;
 using engine::AudioLoop;
 using engine::SilentAudio;
@@ -204,3 +206,5 @@ TEST_F(AudioSourceTest, MuteAndVolumeReachTheBackend) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

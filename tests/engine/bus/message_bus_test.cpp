@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "harness/harness.h"
 
+namespace engine_test {
+
 using engine::MessageBus;
 using engine::Payload;
 using engine::Subscription;
@@ -149,3 +151,5 @@ TEST(MessageBus, QueueSurvivesSceneChangesAndTheRecorderSeesEverySend) {
     EXPECT_EQ(rec->frame, 1u);
     EXPECT_EQ(h.bus().delivered().back().type, "Later");
 }
+
+}  // namespace engine_test

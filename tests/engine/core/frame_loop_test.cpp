@@ -5,6 +5,8 @@
 #include "harness/harness.h"
 #include "probe.h"
 
+namespace engine_test {
+
 using engine_test::Probe;
 using Journal = std::vector<std::string>;
 
@@ -102,3 +104,5 @@ TEST(SceneManager, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(h.SceneName(), "New");
     EXPECT_EQ(engine_test::Only(j, {"OnDisable", "Awake"}), (Journal{"old:Awake", "old:OnDisable", "new:Awake"}));
 }
+
+}  // namespace engine_test

@@ -4,6 +4,8 @@
 #include "harness/harness.h"
 #include "probe.h"
 
+namespace engine_test {
+
 using engine_test::Only;
 using engine_test::Probe;
 using Journal = std::vector<std::string>;
@@ -394,3 +396,5 @@ TEST_F(LifecycleTest, ALateUpdateWhenAskedRunsOnceInThatFrameAndNeverAtRest) {
     h.Step();
     EXPECT_EQ(Only(j, {"Start", "Late"}), (Journal{"off:Start", "off:Late"}));
 }
+
+}  // namespace engine_test

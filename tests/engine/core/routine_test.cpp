@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "harness/harness.h"
 
+namespace engine_test {
+
 using Journal = std::vector<std::string>;
 
 namespace {
@@ -151,3 +153,5 @@ TEST_F(RoutineTest, DestroyedOwnerNeverResumesAndPersistentRoutinesSurviveLoads)
     h.Step(6);
     EXPECT_EQ(j.back(), "frame4");
 }
+
+}  // namespace engine_test

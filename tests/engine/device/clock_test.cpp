@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace engine_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -242,3 +244,5 @@ TEST_F(SystemClockZone, FollowsTheZoneDatabase) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

@@ -11,6 +11,8 @@
 
 #include "engine/core/log.h"
 
+namespace engine_test {
+
 namespace {
 
 using engine::Culture;
@@ -279,3 +281,5 @@ TEST(CultureParse, ReadsNaN) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

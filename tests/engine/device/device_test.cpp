@@ -14,6 +14,8 @@
 
 #include "engine/core/log.h"
 
+namespace engine_test {
+
 namespace {
 
 using engine::Device;
@@ -205,3 +207,5 @@ TEST(SpawnDetached, PassesAnArgumentThroughWithoutAShell) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

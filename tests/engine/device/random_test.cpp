@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+namespace engine_test {
+
 namespace {
 
 using engine::Random;
@@ -133,3 +135,5 @@ TEST(Random, ValueIsBetweenZeroAndOne) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

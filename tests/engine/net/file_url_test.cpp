@@ -12,6 +12,8 @@
 #include "engine/net/http_client.h"
 #include "engine/net/scripted_http.h"
 
+namespace engine_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -84,3 +86,5 @@ TEST_F(FileUrlTest, AFileLargerThanTheRequestAllowsFails) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

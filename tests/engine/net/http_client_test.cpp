@@ -8,6 +8,8 @@
 #include "engine/net/http_client.h"
 #include "engine/net/test_http_server.h"
 
+namespace engine_test {
+
 namespace {
 
 using engine::HttpClient;
@@ -178,3 +180,5 @@ TEST(HttpClientLifetime, DestroyingTheClientDropsPendingRequestsSilently) {
     }
     EXPECT_EQ(answers, 0);
 }
+
+}  // namespace engine_test

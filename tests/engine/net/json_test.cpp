@@ -2,6 +2,8 @@
 
 #include "engine/net/json.h"
 
+namespace engine_test {
+
 TEST(Json, ParsesAndKeepsTheOrderOfMembers) {
     const auto doc = engine::ParseJson(R"({"zeta":1,"alpha":[true,2.5],"mid":"x"})", "deals");
     ASSERT_TRUE(doc.ok()) << doc.message();
@@ -20,3 +22,5 @@ TEST(Json, AMalformedDocumentIsAnErrorNamingIt) {
         EXPECT_EQ(doc.message().rfind("event schedule: ", 0), 0u) << doc.message();
     }
 }
+
+}  // namespace engine_test

@@ -4,6 +4,8 @@
 
 #include "engine/net/scripted_http.h"
 
+namespace engine_test {
+
 namespace {
 using engine::HttpResult;
 using engine::ScriptedHttp;
@@ -97,3 +99,5 @@ TEST(ScriptedHttp, TheRequestLogKeepsOnlyTheLatestWhileCountsKeepEverything) {
     EXPECT_EQ(http.RequestCount("https://last.test/"), 1u);
     EXPECT_EQ(http.RequestCount("https://never.test/"), 0u);
 }
+
+}  // namespace engine_test

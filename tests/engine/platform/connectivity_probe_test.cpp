@@ -9,6 +9,8 @@
 #include "engine/net/test_http_server.h"
 #include "engine/platform/connectivity_probe.h"
 
+namespace engine_test {
+
 namespace {
 struct Outcome {
     std::optional<bool> online;
@@ -86,3 +88,5 @@ TEST(ConnectivityProbe, AProbeThatTimesOutOnTheWireCountsAsOffline) {
         EXPECT_EQ(*o.online, std::string(path) == "/hello") << o.error;
     }
 }
+
+}  // namespace engine_test

@@ -19,6 +19,8 @@
 #include "engine/platform/local_hosted_services.h"
 #include "engine/platform/scripted_hosted_services.h"
 
+namespace engine_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -243,3 +245,5 @@ TEST(ScriptedHostedServices, EachScriptedOutcomeHoldsForOneAttempt) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

@@ -10,6 +10,8 @@
 #include "engine/ui/canvas.h"
 #include "harness/harness.h"
 
+namespace engine_test {
+
 namespace {
 
 using engine::VideoOutcome;
@@ -162,3 +164,5 @@ TEST_F(LocalAdsTest, PlacementWithoutAVideoOrRefusedShowsNothing) {
     EXPECT_FALSE(OverlayShowing());
     EXPECT_TRUE(ads.HasRewardedVideo("Default"));
 }
+
+}  // namespace engine_test

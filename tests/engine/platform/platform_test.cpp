@@ -6,6 +6,8 @@
 #include "engine/platform/platform.h"
 #include "harness/harness.h"
 
+namespace engine_test {
+
 TEST(Platform, AnAttachedPlatformIsFoundAndPolledByTheFrameLoop) {
     harness::Harness h;
     EXPECT_EQ(engine::Platform::Of(h.engine()), &h.platform());  // the harness's scripted one, replaced here
@@ -54,3 +56,5 @@ TEST(Platform, LocalPlatformHasTheRealClientAndNoScriptedParts) {
     EXPECT_TRUE(platform->settings().mediationAccount.appId.empty());
     EXPECT_TRUE(platform->settings().placementAccount.appKey.empty());
 }
+
+}  // namespace engine_test

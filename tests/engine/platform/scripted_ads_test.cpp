@@ -7,6 +7,8 @@
 #include "engine/platform/scripted_mediation_ads.h"
 #include "engine/platform/scripted_placement_ads.h"
 
+namespace engine_test {
+
 using engine::VideoOutcome;
 
 TEST(VideoOutcome, ParsesTheScriptWords) {
@@ -128,3 +130,5 @@ TEST(Platform, ScriptModeSetsTheNextVideoOfBothNetworks) {
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(completed, 0);
 }
+
+}  // namespace engine_test

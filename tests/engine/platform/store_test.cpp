@@ -18,6 +18,8 @@
 #include "engine/platform/scripted_store.h"
 #include "harness/harness.h"
 
+namespace engine_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -344,3 +346,5 @@ TEST(LocalStore, ThePurchaseDialogAsksAboveEveryScreenAndAnswersTheStore) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

@@ -12,6 +12,8 @@
 #include "engine/save/save_store.h"
 #include "harness/harness.h"
 
+namespace engine_test {
+
 namespace {
 
 std::unique_ptr<engine::Engine> EngineOn(const std::filesystem::path& folder) {
@@ -85,3 +87,5 @@ TEST(DataFolderLock, AFolderThatCannotHoldTheLockFileSaysWhyAndIsNotTakenForAnot
 }
 
 }  // namespace
+
+}  // namespace engine_test

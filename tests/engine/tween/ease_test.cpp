@@ -2,6 +2,8 @@
 
 #include "engine/tween/ease.h"
 
+namespace engine_test {
+
 using engine::Ease;
 using engine::Easing;
 
@@ -45,3 +47,5 @@ TEST(Easing, BackAndElasticOvershoot) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

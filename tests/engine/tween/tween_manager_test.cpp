@@ -10,6 +10,8 @@
 #include "harness/harness.h"
 #include "../ui/ui_builders.h"
 
+namespace engine_test {
+
 using engine::Ease;
 using engine::LoopType;
 using engine::Vec2;
@@ -252,3 +254,5 @@ TEST_F(Tweens, ValueAndDelayedCallAndTimingOnlyTweens) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

@@ -8,6 +8,8 @@
 #include "harness/harness.h"
 #include "ui_builders.h"
 
+namespace engine_test {
+
 namespace {
 
 class ButtonClick : public ::testing::Test {
@@ -107,3 +109,5 @@ TEST(Toggle, ClickFlipsAndSetIsOnNotifiesOnlyRealChanges) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

@@ -18,6 +18,8 @@
 #include "harness/harness.h"
 #include "ui_builders.h"
 
+namespace engine_test {
+
 namespace {
 
 TEST(SpriteTag, AKnownNameBecomesItsGlyphAndAnUnknownOneStaysLiteral) {
@@ -124,3 +126,5 @@ TEST(Animator, PlaysNamedStatesFromTheirBeginningAndStopsWhenDisabled) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

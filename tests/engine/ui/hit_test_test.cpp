@@ -12,6 +12,8 @@
 #include "harness/harness.h"
 #include "ui_builders.h"
 
+namespace engine_test {
+
 using engine_test::ButtonAt;
 using engine_test::NameOf;
 using engine_test::Panel;
@@ -203,3 +205,5 @@ TEST(HitTestRotation, RotatedElementsAreHitWhereTheyAreDrawn) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

@@ -9,6 +9,8 @@
 #include "harness/harness.h"
 #include "ui_builders.h"
 
+namespace engine_test {
+
 using engine::LayoutGroup;
 using engine::Rect;
 using engine::RectTransform;
@@ -161,3 +163,5 @@ TEST(LayoutGroup, LaysOutAgainOnlyWhenItsChildrenOrItsOwnRectChange) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

@@ -6,6 +6,8 @@
 #include "harness/harness.h"
 #include "ui_builders.h"
 
+namespace engine_test {
+
 using engine::Rect;
 using engine::RectTransform;
 using engine::Vec2;
@@ -127,3 +129,5 @@ TEST(Canvas, FitsTheReferenceRectIntoAWindow) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

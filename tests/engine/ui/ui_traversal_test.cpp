@@ -7,6 +7,8 @@
 #include "harness/harness.h"
 #include "ui_builders.h"
 
+namespace engine_test {
+
 using engine::Rect;
 using engine::UiElement;
 
@@ -61,3 +63,5 @@ TEST(UiTraversal, VisitsActiveElementsInDrawOrderWithAlphaAndClip) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

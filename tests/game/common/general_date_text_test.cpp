@@ -8,6 +8,8 @@
 #include "engine/device/culture.h"
 #include "game/common/general_date_text.h"
 
+namespace game_test {
+
 namespace {
 
 using game::GeneralDateText;
@@ -84,3 +86,5 @@ TEST(GeneralDateText, CountsWholeDaysTruncatedTowardZero) {
 }
 
 }  // namespace
+
+}  // namespace game_test

@@ -10,6 +10,8 @@
 #include "game/common/unit_table_text.h"
 #include "game/common/whole_number.h"
 
+namespace game_test {
+
 namespace {
 
 using game::MoneyText;
@@ -184,3 +186,5 @@ TEST(UnitTableText, OnlyTheFirstHundredRowsCountAndShortTablesAreSafe) {
 }
 
 }  // namespace
+
+}  // namespace game_test

@@ -10,6 +10,8 @@
 #include "game/common/countdown_text.h"
 #include "game/common/time_stamp.h"
 
+namespace game_test {
+
 namespace {
 
 using game::TimeStamp;
@@ -105,3 +107,5 @@ TEST(CountdownText, HoursOfTheDayAndTotalHours) {
 }
 
 }  // namespace
+
+}  // namespace game_test

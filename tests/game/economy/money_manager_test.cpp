@@ -12,6 +12,8 @@
 #include "game/economy/money_unit_handler.h"
 #include "harness/harness.h"
 
+namespace game_test {
+
 namespace {
 
 using game::MoneyManager;
@@ -281,3 +283,5 @@ TEST(MoneyUnitHandler, DefaultTablesWriteTwoDecimalsWithLowerCaseNames) {
 }
 
 }  // namespace
+
+}  // namespace game_test

@@ -14,6 +14,8 @@
 #include "game/shell/loading_script.h"
 #include "harness/harness.h"
 
+namespace game_test {
+
 namespace {
 
 using game::TimerSingleton;
@@ -238,3 +240,5 @@ TEST_F(ClockTest, LoadingSceneFollowsTheDeviceEveryFrameButKeepsItsCopyWhenFlat)
 }
 
 }  // namespace
+
+}  // namespace game_test

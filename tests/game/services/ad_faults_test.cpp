@@ -4,6 +4,8 @@
 
 #include "ad_test_world.h"
 
+namespace game_test {
+
 using game_test::AdWorld;
 using engine::VideoOutcome;
 
@@ -109,3 +111,5 @@ TEST_F(AdWorld, ARoutingWithoutAWatchedVideoPaysNothing) {
     h.StepSeconds(2.0f);
     for (const char* reply : kAnyReply) EXPECT_EQ(Count(reply), 0u) << reply;
 }
+
+}  // namespace game_test

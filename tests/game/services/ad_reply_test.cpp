@@ -2,6 +2,8 @@
 
 #include "ad_test_world.h"
 
+namespace game_test {
+
 namespace {
 
 using game_test::AdWorld;
@@ -89,3 +91,5 @@ TEST_P(ReplyTable, AWatchedVideoSendsItsOwnReplyThenFreesTheBrokerAndReports) {
 INSTANTIATE_TEST_SUITE_P(EveryAdName, ReplyTable, ::testing::ValuesIn(kRows), [](const ::testing::TestParamInfo<Row>& rowInfo) {
     return std::string(rowInfo.param.adName);
 });
+
+}  // namespace game_test

@@ -15,6 +15,8 @@
 #include "game/services/cloud_record.h"
 #include "start_up_road.h"
 
+namespace game_test {
+
 namespace {
 
 namespace record = game::cloud_record;
@@ -230,3 +232,5 @@ TEST_F(CloudCopyTest, AUserIdThatIsNotAPlainNameGetsNoCloudCopy) {
 }
 
 }  // namespace
+
+}  // namespace game_test

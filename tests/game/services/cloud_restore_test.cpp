@@ -7,6 +7,8 @@
 #include "engine/save/save_store.h"
 #include "start_up_road.h"
 
+namespace game_test {
+
 namespace {
 
 constexpr const char* kRecord = R"({"UserId":"scripted-uid","Gold":250,"DateSave":"2026-01-01 09:00:00 AM",
@@ -72,3 +74,5 @@ TEST_F(CloudRestore, WritesTheStagedCopyInTheFrameThatReloadsTheGame) {
 }
 
 }  // namespace
+
+}  // namespace game_test

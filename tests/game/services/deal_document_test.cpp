@@ -9,6 +9,8 @@
 
 #include "game/services/deal_document.h"
 
+namespace game_test {
+
 namespace {
 
 nlohmann::ordered_json Shipped() {
@@ -86,3 +88,5 @@ TEST(DealDocument, AFaultyDocumentIsRefusedNamingTheField) {
 }
 
 }  // namespace
+
+}  // namespace game_test

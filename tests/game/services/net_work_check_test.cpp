@@ -7,6 +7,8 @@
 #include "engine/net/http_client.h"
 #include "engine/net/test_http_server.h"
 
+namespace game_test {
+
 using game_test::AdWorld;
 
 TEST_F(AdWorld, AProbeThatTimesOutCountsAsNoNetworkAndOnlineReturnsAtALaterProbe) {
@@ -68,3 +70,5 @@ TEST_F(RealProbe, ASilentProbeAddressTimesOutAsOfflineAndNeverHangs) {
     ASSERT_TRUE(StepUntilWall([this] { return network().networkState; }));
     EXPECT_GE(server.RequestCount("/hello"), 1);
 }
+
+}  // namespace game_test

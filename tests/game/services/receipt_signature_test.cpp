@@ -4,6 +4,8 @@
 
 #include "game/services/receipt_signature.h"
 
+namespace game_test {
+
 TEST(ReceiptSignature, ReadsTheSignatureInsideThePayloadAndEmptyForAnythingElse) {
     struct Case {
         const char* receipt;
@@ -23,3 +25,5 @@ TEST(ReceiptSignature, ReadsTheSignatureInsideThePayloadAndEmptyForAnythingElse)
     };
     for (const Case& c : cases) EXPECT_EQ(game::ReadReceiptSignature(c.receipt), c.signature) << c.receipt;
 }
+
+}  // namespace game_test

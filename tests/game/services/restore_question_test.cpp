@@ -9,6 +9,8 @@
 #include "game/shell/tutorial_manager.h"
 #include "start_up_road.h"
 
+namespace game_test {
+
 namespace {
 
 struct Case {
@@ -64,3 +66,5 @@ TEST(RestoreQuestion, IsIgnoredOutsideTheMainScene) {
 }
 
 }  // namespace
+
+}  // namespace game_test

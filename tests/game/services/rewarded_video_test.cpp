@@ -2,6 +2,8 @@
 
 #include "ad_test_world.h"
 
+namespace game_test {
+
 using game_test::AdWorld;
 using engine::VideoOutcome;
 
@@ -281,3 +283,5 @@ TEST_F(AdWorld, AccountConfigurationIsCopiedOnEnableAndNeverLogged) {
     ASSERT_FALSE(log.empty());
     EXPECT_FALSE(Logged("SECRET"));
 }
+
+}  // namespace game_test

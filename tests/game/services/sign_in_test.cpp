@@ -16,6 +16,8 @@
 #include "harness/harness.h"
 #include "start_up_road.h"
 
+namespace game_test {
+
 namespace {
 
 using game::SignInOnClick;
@@ -129,3 +131,5 @@ TEST_F(ShortRetry, TheScenesRetryPeriodIsUsed) {
 }
 
 }  // namespace
+
+}  // namespace game_test

@@ -7,6 +7,8 @@
 #include "game/shell/scene_loading.h"
 #include "harness/harness.h"
 
+namespace game_test {
+
 namespace {
 
 // A playable scene with only its loading overlay; "OnStartChangeScene" has no clock to answer
@@ -83,3 +85,5 @@ TEST_F(OverlayTest, StopsListeningWhenDisabled) {
 }
 
 }  // namespace
+
+}  // namespace game_test

@@ -12,6 +12,8 @@
 #include "game/shell/splash_script.h"
 #include "harness/harness.h"
 
+namespace game_test {
+
 namespace {
 
 using game::SplashScript;
@@ -164,3 +166,5 @@ TEST(OrientationRule, AtStartAFlatOrUnknownDeviceGoesByTheScreensAspect) {
 }
 
 }  // namespace
+
+}  // namespace game_test
