@@ -60,7 +60,8 @@ bool NoGpuDevice() {
 // The renderer's GL reports who rasterises; only asked of a GL renderer, whose context is current.
 std::string GlRendererOf(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).find("opengl") == std::string_view::npos) return {};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).find("opengl") == std::string_view::npos)
+        return {};
     using GetString = const unsigned char* (*)(unsigned int);
     constexpr unsigned int kGlRenderer = 0x1F01;
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -133,8 +134,8 @@ int App::Start() {
     if (m_options.seed) m_engine->GetDevice().random().Seed(*m_options.seed);
     namespace identity = game::app_identity;
     static_assert(identity::Version == IDLE_VERSION, "game/common/app_identity.h must follow the project's version");
-    m_engine->GetDevice().SetApp({std::string(identity::ProductName), std::string(identity::Version),
-                                  std::string(identity::PackageIdentifier)});
+    m_engine->GetDevice().SetApp(
+        {std::string(identity::ProductName), std::string(identity::Version), std::string(identity::PackageIdentifier)});
     // Without a window nobody is there to see a browser: links are only recorded.
     if (headless) m_engine->GetDevice().RecordLinksOnly();
     RegisterClips();
@@ -211,9 +212,8 @@ int App::Start() {
 }
 
 void App::RegisterClips() {
-    m_engine->GetAudio().SetMissingClipHint([folder = AudioRecipeFolder()](std::string_view name) {
-        return "no recipe " + (folder / (std::string(name) + ".json")).string();
-    });
+    m_engine->GetAudio().SetMissingClipHint(
+        [folder = AudioRecipeFolder()](std::string_view name) { return "no recipe " + (folder / (std::string(name) + ".json")).string(); });
     std::vector<std::string> errors;
     const std::vector<ClipRecipe> recipes = ClipRecipe::LoadFolder(AudioRecipeFolder(), errors);
     for (const std::string& error : errors) engine::Log::Error("audio recipe: " + error);
@@ -228,7 +228,8 @@ void App::RegisterClips() {
 }
 
 engine::Status App::CheckDisplay() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return engine::Status::Fail(std::string("cannot open a window: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return engine::Status::Fail(std::string("cannot open a window: ") + SDL_GetError());
     // Without a display SDL falls back to drivers nobody can see; only take those when asked to.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -251,9 +252,9 @@ void App::LogWindowPlace() const {
     SDL_GetWindowPosition(m_window.get(), &x, &y);
     SDL_GetWindowSize(m_window.get(), &w, &h);
     const WindowRect usable = UsableArea(std::max(0, SDL_GetWindowDisplayIndex(m_window.get())));
-    engine::Log::Info("window: " + std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x) + "," +
-                      std::to_string(y) + " on a display of " + std::to_string(usable.w) + "x" + std::to_string(usable.h) +
-                      " at " + std::to_string(usable.x) + "," + std::to_string(usable.y));
+    engine::Log::Info("window: " + std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x) + "," + std::to_string(y) +
+                      " on a display of " + std::to_string(usable.w) + "x" + std::to_string(usable.h) + " at " + std::to_string(usable.x) +
+                      "," + std::to_string(usable.y));
 }
 
 engine::Status App::OpenWindow() {
@@ -271,7 +272,8 @@ engine::Status App::OpenWindow() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_renderer.get(), &info);
     const std::string gl = GlRendererOf(m_renderer.get());
-    engine::Log::Info("window: video driver " + driver + ", renderer " + (info.name ? info.name : "?") + (gl.empty() ? "" : " (" + gl + ")"));
+    engine::Log::Info("window: video driver " + driver + ", renderer " + (info.name ? info.name : "?") +
+                      (gl.empty() ? "" : " (" + gl + ")"));
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window.get(), &w, &h);
     ApplyScreenSize(w, h);
@@ -479,9 +481,7 @@ void App::PumpEvents() {
 void App::HandleEvent(const SDL_Event& event) {
     const auto point = [](float x, float y) { return engine::Vec2{x, y}; };
     switch (event.type) {
-        case SDL_QUIT:
-            m_closeRequested = true;
-            break;
+        case SDL_QUIT: m_closeRequested = true; break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;
@@ -552,8 +552,7 @@ void App::HandleEvent(const SDL_Event& event) {
                 (void)engine::PressCancel(*m_engine);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -25,8 +25,8 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::optional<engine::SystemTime> clock;
     RendererChoice renderer = RendererChoice::Auto;
-    std::string probeUrl;  // empty: the built-in connectivity probe address
-    std::string dealUrl;  // empty: the shipped weekend-deal document
+    std::string probeUrl;            // empty: the built-in connectivity probe address
+    std::string dealUrl;             // empty: the shipped weekend-deal document
     std::filesystem::path cloudDir;  // empty: "idle-empire-cloud" beside the user's data folder (window runs)
 };
 

@@ -39,9 +39,7 @@ InputRouter::Target InputRouter::Find(engine::Vec2 point) const {
     return target;
 }
 
-float InputRouter::CanvasScale(const engine::Canvas* canvas) const {
-    return canvas ? canvas->FitTo(m_viewport).scale : 1.0f;
-}
+float InputRouter::CanvasScale(const engine::Canvas* canvas) const { return canvas ? canvas->FitTo(m_viewport).scale : 1.0f; }
 
 void InputRouter::PointerDown(engine::Vec2 point) {
     const Target target = Find(point);

@@ -7,7 +7,8 @@
 namespace app {
 
 engine::Status OffscreenTarget::Resize(int width, int height) {
-    if (width <= 0 || height <= 0) return engine::Status::Fail("offscreen: bad size " + std::to_string(width) + "x" + std::to_string(height));
+    if (width <= 0 || height <= 0)
+        return engine::Status::Fail("offscreen: bad size " + std::to_string(width) + "x" + std::to_string(height));
     if (m_surface && m_surface->w == width && m_surface->h == height) return engine::Status::Ok();
     m_ui.reset();
     m_renderer.reset();
@@ -46,7 +47,8 @@ engine::Status OffscreenTarget::SavePng(const std::filesystem::path& file) const
 
 uint32_t OffscreenTarget::Pixel(int x, int y) const {
     if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return 0;
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_surface->pixels) + static_cast<ptrdiff_t>(y) * m_surface->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_surface->pixels) + static_cast<ptrdiff_t>(y) * m_surface->pitch);
     return row[x];
 }
 

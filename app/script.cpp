@@ -166,7 +166,8 @@ engine::Result<Script> Script::Parse(std::string_view source) {
         std::string error;
         if (name == "frames") {
             c.kind = Kind::Frames;
-            if (!ParseNumber(rest, c.count) || c.count < 0) error = "frames needs a whole number of frames, got '" + std::string(rest) + "'";
+            if (!ParseNumber(rest, c.count) || c.count < 0)
+                error = "frames needs a whole number of frames, got '" + std::string(rest) + "'";
         } else if (name == "wait") {
             c.kind = Kind::Wait;
             if (!ParseNumber(rest, c.seconds) || !(c.seconds >= 0.0) || !std::isfinite(c.seconds)) {
@@ -185,7 +186,8 @@ engine::Result<Script> Script::Parse(std::string_view source) {
                 }
             } else if (sub == "set") {
                 c.kind = Kind::ClockSet;
-                if (!engine::ParseIsoTime(value, c.time)) error = "clock set needs a time such as 2026-01-05T10:00:00Z, got '" + std::string(value) + "'";
+                if (!engine::ParseIsoTime(value, c.time))
+                    error = "clock set needs a time such as 2026-01-05T10:00:00Z, got '" + std::string(value) + "'";
             } else {
                 error = "clock needs +SECONDS or set ISO-TIME";
             }
@@ -202,7 +204,8 @@ engine::Result<Script> Script::Parse(std::string_view source) {
         } else if (name == "orientation") {
             c.kind = Kind::Orientation;
             c.argument = std::string(rest);
-            if (rest != "landscape" && rest != "portrait") error = "orientation needs landscape or portrait, got '" + std::string(rest) + "'";
+            if (rest != "landscape" && rest != "portrait")
+                error = "orientation needs landscape or portrait, got '" + std::string(rest) + "'";
         } else if (name == "click" || name == "tap" || name == "print" || name == "active") {
             c.kind = name == "click" ? Kind::Click : name == "tap" ? Kind::Tap : name == "print" ? Kind::Print : Kind::Active;
             error = needsArgument("an object path");

@@ -13,19 +13,43 @@ namespace app {
 // One command of a script file.
 struct ScriptCommand {
     enum class Kind {
-        Frames, Wait, ClockAdvance, ClockSet, Pause, Resume, Quit, Orientation, Click, Tap, Escape, Send, Print, Active, Save,
-        Scene, Watch, Tree, Screenshot, Ads, Store, Links, Sounds, Http, SignIn, Cloud
+        Frames,
+        Wait,
+        ClockAdvance,
+        ClockSet,
+        Pause,
+        Resume,
+        Quit,
+        Orientation,
+        Click,
+        Tap,
+        Escape,
+        Send,
+        Print,
+        Active,
+        Save,
+        Scene,
+        Watch,
+        Tree,
+        Screenshot,
+        Ads,
+        Store,
+        Links,
+        Sounds,
+        Http,
+        SignIn,
+        Cloud
     };
     Kind kind = Kind::Frames;
     int line = 0;
-    int64_t count = 0;         // frames
-    double seconds = 0.0;      // wait, clock +
-    engine::SystemTime time;   // clock set
-    std::string argument;      // path, type, key, file, orientation or outcome
-    engine::Payload payload;   // send
-    std::string action;        // http: answer, fail, hold, release; cloud: print, put, hold, release
-    std::string file;          // http answer: the body's file; cloud put: the record's file
-    int status = 200;          // http answer
+    int64_t count = 0;        // frames
+    double seconds = 0.0;     // wait, clock +
+    engine::SystemTime time;  // clock set
+    std::string argument;     // path, type, key, file, orientation or outcome
+    engine::Payload payload;  // send
+    std::string action;       // http: answer, fail, hold, release; cloud: print, put, hold, release
+    std::string file;         // http answer: the body's file; cloud put: the record's file
+    int status = 200;         // http answer
 };
 
 // A parsed script: one command a line, '#' starts a comment, blank lines are skipped.

@@ -15,7 +15,6 @@
 #include "engine/platform/scripted_hosted_services.h"
 #include "engine/platform/scripted_store.h"
 #include "engine/platform/video_outcome.h"
-#include "engine/device/device.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -88,9 +87,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
     using Kind = ScriptCommand::Kind;
     engine::Engine& engine = m_host.GetEngine();
     switch (c.kind) {
-        case Kind::Frames:
-            step = {State::NeedsFrames, c.count};
-            return true;
+        case Kind::Frames: step = {State::NeedsFrames, c.count}; return true;
         case Kind::Wait: {
             // Whole frames at the target rate until at least that much game time has passed.
             const int fps = std::max(1, engine.targetFrameRate());
@@ -105,15 +102,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
             else clock->Set(c.time);
             return true;
         }
-        case Kind::Pause:
-            engine.Pause(true);
-            return true;
-        case Kind::Resume:
-            engine.Pause(false);
-            return true;
-        case Kind::Quit:
-            step = {State::Quit, 0};
-            return true;
+        case Kind::Pause: engine.Pause(true); return true;
+        case Kind::Resume: engine.Pause(false); return true;
+        case Kind::Quit: step = {State::Quit, 0}; return true;
         case Kind::Orientation:
             m_host.SetOrientation(c.argument == "portrait" ? StartOrientation::Portrait : StartOrientation::Landscape);
             return true;
@@ -132,15 +123,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
             }
             return Fail(c, "no button at '" + c.argument + "'");
         }
-        case Kind::Tap:
-            return Tap(c);
+        case Kind::Tap: return Tap(c);
         case Kind::Escape:
             // As the key: closes what a player could close, and does nothing otherwise.
             (void)engine::PressCancel(engine);
             return true;
-        case Kind::Send:
-            engine.GetBus().Send(c.argument, c.payload);
-            return true;
+        case Kind::Send: engine.GetBus().Send(c.argument, c.payload); return true;
         case Kind::Print: {
             engine::SceneObject* object = engine.FindObject(c.argument);
             if (!object) return Fail(c, "no object at '" + c.argument + "'");
@@ -168,11 +156,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
         case Kind::Watch:
             m_watched.insert(c.argument);
             if (!m_watch.active()) {
-                m_watch = engine.GetBus().Observe([this](engine::MessageBus::Event event, std::string_view type, const engine::Payload& payload, float, uint64_t) {
-                    if (event == engine::MessageBus::Event::Delivered && m_watched.contains(type)) {
-                        m_out << type << ' ' << payload.ToString() << '\n';
-                    }
-                });
+                m_watch = engine.GetBus().Observe(
+                    [this](engine::MessageBus::Event event, std::string_view type, const engine::Payload& payload, float, uint64_t) {
+                        if (event == engine::MessageBus::Event::Delivered && m_watched.contains(type)) {
+                            m_out << type << ' ' << payload.ToString() << '\n';
+                        }
+                    });
             }
             return true;
         case Kind::Tree: {
@@ -317,7 +306,8 @@ void ScriptRunner::PrintTree(const engine::SceneObject& object) {
     if (object.isDestroyed()) return;
     m_out << object.Path() << " active=" << Bool(object.activeSelf());
     if (const auto* button = object.GetComponent<engine::Button>()) m_out << " interactable=" << Bool(Pressable(*button));
-    if (const auto* toggle = object.GetComponent<engine::Toggle>()) m_out << " on=" << Bool(toggle->isOn()) << " interactable=" << Bool(Pressable(*toggle));
+    if (const auto* toggle = object.GetComponent<engine::Toggle>())
+        m_out << " on=" << Bool(toggle->isOn()) << " interactable=" << Bool(Pressable(*toggle));
     if (const auto* text = object.GetComponent<engine::Text>()) m_out << " text=" << Quoted(text->PlainText());
     m_out << '\n';
     for (const auto& child : object.children()) PrintTree(*child);

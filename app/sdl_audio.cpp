@@ -175,9 +175,7 @@ void SdlAudio::ResumeMusic() {
     if (!m_suspended) Mix_Resume(kMusicChannel);
 }
 
-bool SdlAudio::isMusicPlaying() const {
-    return !m_music.empty() && !m_musicPaused && (m_musicWaiting || Mix_Playing(kMusicChannel) != 0);
-}
+bool SdlAudio::isMusicPlaying() const { return !m_music.empty() && !m_musicPaused && (m_musicWaiting || Mix_Playing(kMusicChannel) != 0); }
 
 void SdlAudio::Suspend() {
     if (m_suspended) return;

@@ -80,7 +80,8 @@ ShapeCache::Sprite ShapeCache::Emoji(const std::string& sequence, int pixelHeigh
     if (!slot.texture && slot.width == 0) {
         slot.width = -1;  // tried; a missing glyph is not retried every frame
         if (SDL_Surface* glyph = m_fonts.EmojiGlyph(sequence); glyph && glyph->h > 0) {
-            const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(glyph->w) * static_cast<float>(bucket) / static_cast<float>(glyph->h))));
+            const int width = std::max(
+                1, static_cast<int>(std::lround(static_cast<float>(glyph->w) * static_cast<float>(bucket) / static_cast<float>(glyph->h))));
             SurfacePtr scaled = bucket == glyph->h ? nullptr : Resample(*glyph, width, bucket);
             slot.texture = Upload(scaled ? scaled.get() : glyph);
             if (slot.texture) {

@@ -6,9 +6,7 @@ SteerableClock::SteerableClock() = default;
 
 SteerableClock::SteerableClock(engine::SystemTime frozenAt) : m_flow(ClockFlow::Frozen), m_frozen(frozenAt) {}
 
-engine::SystemTime SteerableClock::UtcNow() const {
-    return m_flow == ClockFlow::Frozen ? m_frozen : m_system.UtcNow() + m_shift;
-}
+engine::SystemTime SteerableClock::UtcNow() const { return m_flow == ClockFlow::Frozen ? m_frozen : m_system.UtcNow() + m_shift; }
 
 std::chrono::seconds SteerableClock::UtcOffsetAt(engine::SystemTime instant) const { return m_system.UtcOffsetAt(instant); }
 

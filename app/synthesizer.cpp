@@ -84,7 +84,8 @@ std::vector<float> Synthesizer::Render(const ClipRecipe& recipe, int rate) {
                 Mix(out, at, Voice(part.wave, part.frequency, part.frequency, part.duration, part.volume, part.attack, part.release, rate));
                 break;
             case SynthPart::Type::Chirp:
-                Mix(out, at, Voice(part.wave, part.frequency, part.toFrequency, part.duration, part.volume, part.attack, part.release, rate));
+                Mix(out, at,
+                    Voice(part.wave, part.frequency, part.toFrequency, part.duration, part.volume, part.attack, part.release, rate));
                 break;
             case SynthPart::Type::Noise: {
                 const auto count = static_cast<size_t>(std::lround(part.duration * static_cast<float>(rate)));
@@ -108,7 +109,9 @@ std::vector<float> Synthesizer::Render(const ClipRecipe& recipe, int rate) {
                     const float length = note.beats * beat;
                     if (note.frequency > 0.0f) {
                         const auto noteAt = static_cast<size_t>(std::lround(t * static_cast<float>(rate)));
-                        Mix(out, noteAt, Voice(part.wave, note.frequency, note.frequency, length, part.volume, part.attack, std::min(part.release, length), rate));
+                        Mix(out, noteAt,
+                            Voice(part.wave, note.frequency, note.frequency, length, part.volume, part.attack,
+                                  std::min(part.release, length), rate));
                     }
                     t += length;
                 }
@@ -134,7 +137,7 @@ std::vector<uint8_t> Synthesizer::ToWav(const std::vector<float>& samples, int r
     const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<uint8_t> wav(44 + static_cast<size_t>(dataBytes));
     size_t at = 0;
-    auto text = [&](const char (&s)[5]) {
+    auto text = [&](const char(&s)[5]) {
         for (int i = 0; i < 4; ++i) wav[at++] = static_cast<uint8_t>(s[i]);
     };
     auto u32 = [&](uint32_t v) {

@@ -56,15 +56,15 @@ constexpr char32_t kTextPresentation = 0xFE0E;
 
 // Joiners, skin tones, tag characters and the keycap mark belong to the emoji before them.
 bool ContinuesEmoji(char32_t cp) {
-    return cp == kZeroWidthJoiner || cp == kEmojiPresentation || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
-           (cp >= 0xE0020 && cp <= 0xE007F) || cp == 0x20E3;
+    return cp == kZeroWidthJoiner || cp == kEmojiPresentation || (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F) ||
+           cp == 0x20E3;
 }
 
 // Symbols that exist both as text and as emoji.
 bool DualPresentation(char32_t cp) {
     return (cp >= 0x2190 && cp <= 0x21FF) || (cp >= 0x2300 && cp <= 0x23FF) || (cp >= 0x2460 && cp <= 0x27BF) ||
-           (cp >= 0x2900 && cp <= 0x297F) || (cp >= 0x2B00 && cp <= 0x2BFF) || cp == 0x3030 || cp == 0x303D ||
-           cp == 0x3297 || cp == 0x3299 || cp == 0x00A9 || cp == 0x00AE || cp == 0x2122;
+           (cp >= 0x2900 && cp <= 0x297F) || (cp >= 0x2B00 && cp <= 0x2BFF) || cp == 0x3030 || cp == 0x303D || cp == 0x3297 ||
+           cp == 0x3299 || cp == 0x00A9 || cp == 0x00AE || cp == 0x2122;
 }
 
 SDL_Color ToSdl(const engine::Color& c) { return {c.RedByte(), c.GreenByte(), c.BlueByte(), c.AlphaByte()}; }
@@ -133,7 +133,8 @@ int TextLayout::Measure(const Piece& piece, const TextBox& request, float scale)
     if (piece.emoji) {
         SDL_Surface* glyph = m_fonts.EmojiGlyph(piece.text);
         if (!glyph || glyph->h <= 0) return 0;
-        return static_cast<int>(std::lround(static_cast<float>(glyph->w) * static_cast<float>(TTF_FontHeight(font)) / static_cast<float>(glyph->h)));
+        return static_cast<int>(
+            std::lround(static_cast<float>(glyph->w) * static_cast<float>(TTF_FontHeight(font)) / static_cast<float>(glyph->h)));
     }
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) != 0) return 0;
@@ -238,7 +239,8 @@ TextBlock TextLayout::Render(const std::vector<engine::TextRun>& runs, const Tex
     TextBlock block;
     if (!m_fonts.textReady()) return block;
     const std::vector<Piece> pieces = Split(runs);
-    if (std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) { return !p.space && !p.lineBreak && !p.text.empty(); })) return block;
+    if (std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) { return !p.space && !p.lineBreak && !p.text.empty(); }))
+        return block;
 
     auto blockHeight = [](const std::vector<Line>& lines) {
         int h = 0;
@@ -313,7 +315,8 @@ TextBlock TextLayout::Render(const std::vector<engine::TextRun>& runs, const Tex
             }
             std::string joined;
             size_t j = i;
-            while (j < line.pieces.size() && !line.pieces[j]->emoji && *line.pieces[j]->style == *first.style) joined += line.pieces[j++]->text;
+            while (j < line.pieces.size() && !line.pieces[j]->emoji && *line.pieces[j]->style == *first.style)
+                joined += line.pieces[j++]->text;
             i = j;
             int w = 0, h = 0;
             TTF_SizeUTF8(font, joined.c_str(), &w, &h);

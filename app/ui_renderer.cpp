@@ -9,9 +9,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/device/device.h"
 #include "engine/save/data_files.h"
-#include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -74,8 +74,8 @@ const UiRenderer::Picture& UiRenderer::PictureOf(const std::string& file) {
         picture.height = surface->h;
     }
     if (!picture.texture) {
-        engine::Log::Warning("renderer: picture '" + file + "' could not be read (" + (path ? std::string(IMG_GetError()) : path.message()) +
-                             "); drawn as a placeholder");
+        engine::Log::Warning("renderer: picture '" + file + "' could not be read (" +
+                             (path ? std::string(IMG_GetError()) : path.message()) + "); drawn as a placeholder");
     }
     return m_pictures.emplace(file, std::move(picture)).first->second;
 }
@@ -169,7 +169,9 @@ void UiRenderer::DrawImage(const engine::UiElement& element, const engine::Image
     if (alpha <= 0.0f || image.fillAmount() <= 0.0f) return;
     const engine::Rect dst = ToPixels(element.rect);
     if (dst.Empty()) return;
-    if (m_turn.identity && (dst.Right() < 0.0f || dst.Bottom() < 0.0f || dst.x > static_cast<float>(m_width) || dst.y > static_cast<float>(m_height))) return;
+    if (m_turn.identity &&
+        (dst.Right() < 0.0f || dst.Bottom() < 0.0f || dst.x > static_cast<float>(m_width) || dst.y > static_cast<float>(m_height)))
+        return;
     ++m_stats.images;
     const SDL_Color sdl = ToSdl(color, alpha);
 
@@ -186,7 +188,8 @@ void UiRenderer::DrawImage(const engine::UiElement& element, const engine::Image
             if (image.fillOrigin() != engine::FillOrigin::Top) part.y = dst.Bottom() - part.h;
         }
         if (m_clipped) {
-            const engine::Rect current{static_cast<float>(m_clip.x), static_cast<float>(m_clip.y), static_cast<float>(m_clip.w), static_cast<float>(m_clip.h)};
+            const engine::Rect current{static_cast<float>(m_clip.x), static_cast<float>(m_clip.y), static_cast<float>(m_clip.w),
+                                       static_cast<float>(m_clip.h)};
             part = part.Intersect(current);
         }
         if (part.Empty()) return;
@@ -207,7 +210,8 @@ void UiRenderer::DrawImage(const engine::UiElement& element, const engine::Image
     }
     const std::string& sprite = image.sprite();
     if (sprite.empty() || sprite == "rounded") {
-        const float radius = image.cornerRadius() > 0.0f ? image.cornerRadius() : (sprite.empty() ? 0.0f : std::min(element.rect.w, element.rect.h) * 0.25f);
+        const float radius =
+            image.cornerRadius() > 0.0f ? image.cornerRadius() : (sprite.empty() ? 0.0f : std::min(element.rect.w, element.rect.h) * 0.25f);
         if (radial) DrawRadial(nullptr, dst, sdl, image);
         else if (radius > 0.0f) DrawRounded(dst, radius * m_fit.scale, sdl);
         else DrawPiece(nullptr, nullptr, dst, sdl);
@@ -224,7 +228,8 @@ void UiRenderer::DrawImage(const engine::UiElement& element, const engine::Image
     if (IsEmojiName(sprite)) glyph = m_shapes.Emoji(sprite, static_cast<int>(std::lround(std::min(dst.w, dst.h))));
     if (!glyph.texture || glyph.width <= 0 || glyph.height <= 0) {
         if (m_warnedSprites.insert(sprite).second) {
-            engine::Log::Warning("renderer: sprite '" + sprite + "' is neither an emoji nor a shape (rounded, circle); drawn as a plain rect");
+            engine::Log::Warning("renderer: sprite '" + sprite +
+                                 "' is neither an emoji nor a shape (rounded, circle); drawn as a plain rect");
         }
         DrawPiece(nullptr, nullptr, dst, sdl);
         return;
@@ -341,7 +346,8 @@ void UiRenderer::DrawRadial(SDL_Texture* texture, const engine::Rect& dst, SDL_C
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 void UiRenderer::DrawText(const engine::UiElement& element, const engine::Text& text) {
@@ -370,7 +376,9 @@ void UiRenderer::DrawText(const engine::UiElement& element, const engine::Text& 
     const engine::Rect origin = ToPixels(element.rect);
     const engine::Rect dst{origin.x + static_cast<float>(entry->offsetX) * kx, origin.y + static_cast<float>(entry->offsetY) * ky,
                            static_cast<float>(entry->width) * kx, static_cast<float>(entry->height) * ky};
-    if (m_turn.identity && (dst.Right() < 0.0f || dst.Bottom() < 0.0f || dst.x > static_cast<float>(m_width) || dst.y > static_cast<float>(m_height))) return;
+    if (m_turn.identity &&
+        (dst.Right() < 0.0f || dst.Bottom() < 0.0f || dst.x > static_cast<float>(m_width) || dst.y > static_cast<float>(m_height)))
+        return;
     DrawPiece(entry->texture.get(), nullptr, dst, ToSdl(engine::Color::White(), alpha));
 }
 

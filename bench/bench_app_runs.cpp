@@ -29,7 +29,7 @@ struct Run {
     double wallSeconds = 0.0;
     double peakMegabytes = 0.0;
     double cpuSeconds = 0.0;  // user and system: steadier than the wall time on a busy machine
-    std::string log;  // what the program wrote to stderr
+    std::string log;          // what the program wrote to stderr
 };
 
 class Scratch {
@@ -97,8 +97,8 @@ void BM_SimulatedHoursHeadless(benchmark::State& state) {
     for (auto _ : state) {
         Scratch scratch;
         std::ofstream(scratch.path() / "hours.script") << HoursScript(hours);
-        const Run run = RunProgram({"--headless", "--clock", "2026-01-05T10:00:00Z", "--data-dir", (scratch.path() / "data").string(), "--script",
-                                    (scratch.path() / "hours.script").string()},
+        const Run run = RunProgram({"--headless", "--clock", "2026-01-05T10:00:00Z", "--data-dir", (scratch.path() / "data").string(),
+                                    "--script", (scratch.path() / "hours.script").string()},
                                    scratch);
         if (!run.ok) {
             state.SkipWithError("the run failed");

@@ -84,7 +84,8 @@ struct RunningWorld {
         int running = 0;
         engine::SceneObject* row = engine->FindObject("Generators/LandScape");
         for (size_t i = 0; row && i < row->childCount(); ++i) {
-            if (auto* card = row->Child(i)->GetComponent<game::GeneratorScript>(); card && card->isActiveGen && card->hasManagerGen) ++running;
+            if (auto* card = row->Child(i)->GetComponent<game::GeneratorScript>(); card && card->isActiveGen && card->hasManagerGen)
+                ++running;
         }
         return running;
     }
@@ -101,7 +102,6 @@ void BM_MainSceneFrameTenManagedCards(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainSceneFrameTenManagedCards)->Unit(benchmark::kMicrosecond);
-
 
 // Not a timing: the save writes of one minute of play, reported as counters.
 void BM_SaveWritesPerMinute(benchmark::State& state) {

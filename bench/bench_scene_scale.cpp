@@ -37,7 +37,8 @@ void BuildIdleWorld(engine::Scene& scene, int idleComponents) {
             panel->SetActive((i / kPerPanel) % 2 == 0);
         }
         auto& element = panel->AddChild("Element" + std::to_string(i));
-        element.AddComponent<engine::RectTransform>().Place({0.0f, 0.0f}, {0.0f, static_cast<float>(i % kPerPanel) * 40.0f}, {200.0f, 36.0f});
+        element.AddComponent<engine::RectTransform>().Place({0.0f, 0.0f}, {0.0f, static_cast<float>(i % kPerPanel) * 40.0f},
+                                                            {200.0f, 36.0f});
         element.AddComponent<engine::Image>();
         element.AddComponent<engine::Text>().SetText("Element " + std::to_string(i));
         element.AddComponent<engine::Button>();

@@ -48,7 +48,8 @@ void BuildShops(engine::Scene& scene, size_t rows) {
         generators.genIcons.push_back("X");
     }
     game::UpgradeTables tables;
-    for (size_t i = 0; i < rows; ++i) tables.cashupgradeEarth.push_back({1.0 + static_cast<double>(i), 2.0 * static_cast<double>(i % 10), 3});
+    for (size_t i = 0; i < rows; ++i)
+        tables.cashupgradeEarth.push_back({1.0 + static_cast<double>(i), 2.0 * static_cast<double>(i % 10), 3});
     engine::SceneObject& upgrades = scene.CreateObject("Upgrades");
     engine::SceneObject& cashObject = upgrades.AddChild("CashUpgradeManager");
     auto& master = cashObject.AddComponent<game::UpgradeMasterScript>();

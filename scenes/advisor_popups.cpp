@@ -151,8 +151,8 @@ void BuildAdvisor(engine::Scene& scene) {
     engine::SceneObject* managerObject = scene.Find(game::object_paths::GameManager);
     game::GameManager* manager = managerObject ? managerObject->GetComponent<game::GameManager>() : nullptr;
     for (const bool portrait : {false, true}) {
-        const auto& views = manager ? (portrait ? manager->GameScreensPort : manager->GameScreens)
-                                    : std::vector<engine::Handle<engine::SceneObject>>{};
+        const auto& views =
+            manager ? (portrait ? manager->GameScreensPort : manager->GameScreens) : std::vector<engine::Handle<engine::SceneObject>>{};
         engine::SceneObject* view = views.empty() ? nullptr : views[0].Get();
         if (view) checker.TipBtn.push_back(MakeTipButton(*view, portrait, handle));
     }

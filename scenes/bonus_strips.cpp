@@ -145,22 +145,21 @@ void BuildBonuses(engine::Scene& scene, const WorldParts& parts, const BonusData
     bird.MoneyManagerObj = parts.wallet.GetHandle<game::MoneyManager>();
 
     const engine::Device& device = scene.GetEngine().GetDevice();
-    const bool landscapeShows =
-        game::OrientationRule::AtStart(device.orientation(), device.screen()) == game::ScreenCopy::Landscape;
+    const bool landscapeShows = game::OrientationRule::AtStart(device.orientation(), device.screen()) == game::ScreenCopy::Landscape;
     for (size_t k = 0; k < 2; ++k) {
         const bool portrait = k == 1;
-        engine::SceneObject& canvas = kit::MakeCanvas(root, portrait ? "Portrait" : "LandScape",
-                                                      portrait ? engine::CanvasOrientation::Portrait : engine::CanvasOrientation::Landscape,
-                                                      kStripSortOrder);
+        engine::SceneObject& canvas =
+            kit::MakeCanvas(root, portrait ? "Portrait" : "LandScape",
+                            portrait ? engine::CanvasOrientation::Portrait : engine::CanvasOrientation::Landscape, kStripSortOrder);
         if (auto* stripCanvas = canvas.GetComponent<engine::Canvas>()) stripCanvas->SetEnabled(portrait != landscapeShows);
         // The coin rolls left to right along the bottom; the bird flies right to left, high up.
         const float width = portrait ? 720.0f : 1280.0f;
         const Vec2 coinAt{0.0f, portrait ? -kit::kPortraitBottomBarHeight - 8.0f : -8.0f};
-        const Strip coinStrip = MakeStrip(canvas, "CoinStrip", {0.5f, 1.0f}, coinAt, {width, 110.0f}, "Coin",
-                                          "\U0001FA99", -kMoverSize * 0.5f, width - kMoverSize);
+        const Strip coinStrip = MakeStrip(canvas, "CoinStrip", {0.5f, 1.0f}, coinAt, {width, 110.0f}, "Coin", "\U0001FA99",
+                                          -kMoverSize * 0.5f, width - kMoverSize);
         const Vec2 birdAt{0.0f, portrait ? 250.0f : 120.0f};
-        const Strip birdStrip = MakeStrip(canvas, "BirdStrip", {0.5f, 0.0f}, birdAt, {width, 110.0f}, "Bird",
-                                          "\U0001F985", width + kMoverSize * 0.5f, -kMoverSize * 0.5f);
+        const Strip birdStrip = MakeStrip(canvas, "BirdStrip", {0.5f, 0.0f}, birdAt, {width, 110.0f}, "Bird", "\U0001F985",
+                                          width + kMoverSize * 0.5f, -kMoverSize * 0.5f);
         coin.BottomBunos[k] = coinStrip.strip.GetHandle();
         coin.coinObj[k] = coinStrip.mover.GetHandle();
         coin.coinRef[k] = coinStrip.marker.GetHandle();
@@ -181,9 +180,9 @@ void BuildBonuses(engine::Scene& scene, const WorldParts& parts, const BonusData
         });
         birdStrip.button.onClick().AddListener([&bird] { bird.OnBonusCoins(); });
 
-        engine::SceneObject& popups = kit::MakeCanvas(root, portrait ? "PopupsPortrait" : "PopupsLandScape",
-                                                      portrait ? engine::CanvasOrientation::Portrait : engine::CanvasOrientation::Landscape,
-                                                      kPopupSortOrder);
+        engine::SceneObject& popups =
+            kit::MakeCanvas(root, portrait ? "PopupsPortrait" : "PopupsLandScape",
+                            portrait ? engine::CanvasOrientation::Portrait : engine::CanvasOrientation::Landscape, kPopupSortOrder);
         if (auto* popupCanvas = popups.GetComponent<engine::Canvas>()) popupCanvas->SetEnabled(portrait != landscapeShows);
         bird.WatchDoublePopup.push_back(Offer(popups, portrait, bird).GetHandle());
         bird.WatchDoublePopupDone.push_back(Result(popups, portrait, bird).GetHandle());

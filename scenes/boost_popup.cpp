@@ -105,8 +105,7 @@ CopyParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Copy
     // Portrait: two lines right of the launcher; landscape: one line under it, above the cards.
     const Vec2 labelSize = copy.portrait ? Vec2{150.0f, 26.0f} : Vec2{60.0f, 20.0f};
     const Vec2 countdownSize = copy.portrait ? Vec2{150.0f, 26.0f} : Vec2{128.0f, 20.0f};
-    const Vec2 labelAt = copy.portrait ? Vec2{at.x + side + 8.0f, at.y}
-                                       : Vec2{at.x - 8.0f, at.y + side + 2.0f};
+    const Vec2 labelAt = copy.portrait ? Vec2{at.x + side + 8.0f, at.y} : Vec2{at.x - 8.0f, at.y + side + 2.0f};
     const Vec2 countdownAt = copy.portrait ? Vec2{labelAt.x, at.y + labelSize.y} : Vec2{labelAt.x + labelSize.x, labelAt.y};
     parts.mainLabel = &kit::MakeText(*copy.mainScreen, "BoostFactor", "x2", labelSize, labelSize.y * 0.9f);
     kit::RectOf(parts.mainLabel->gameObject()).Place({0.0f, 0.0f}, labelAt, labelSize);

@@ -33,9 +33,25 @@ constexpr engine::Color kShownColour = engine::Color::FromBytes(111, 104, 120);
 constexpr engine::Color kRow = engine::Color::FromBytes(20, 16, 26);
 
 // The action words and values of the rows: x3 to x501 multipliers, the claim, three warps.
-const std::vector<std::string> kWords = {"", "", Gold::kMultiplier, Gold::kMultiplier, Gold::kMultiplier, Gold::kMultiplier,
-                                         Gold::kMultiplier, Gold::kClaimWithnoReset, Gold::kTimeWarp, Gold::kTimeWarp,
-                                         Gold::kTimeWarp, "", "", "", "", "", "", "", ""};
+const std::vector<std::string> kWords = {"",
+                                         "",
+                                         Gold::kMultiplier,
+                                         Gold::kMultiplier,
+                                         Gold::kMultiplier,
+                                         Gold::kMultiplier,
+                                         Gold::kMultiplier,
+                                         Gold::kClaimWithnoReset,
+                                         Gold::kTimeWarp,
+                                         Gold::kTimeWarp,
+                                         Gold::kTimeWarp,
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         ""};
 const std::vector<double> kValues = {0, 0, 3, 12, 27, 99, 501, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0};
 const std::vector<std::string> kIcons = {"\U0001F4C8", "\U0001F3A9", "\u231B"};
 

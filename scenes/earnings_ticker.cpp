@@ -48,16 +48,16 @@ void BuildEarningsTicker(engine::Scene& scene, const WorldParts& parts) {
     scroll.getMoneyUnit = parts.wallet.GetHandle<game::MoneyManager>();
     if (engine::SceneObject* row = scene.Find(game::object_paths::GeneratorsLandScape)) {
         for (const auto& card : row->children()) {
-            if (auto* script = card->GetComponent<game::GeneratorScript>()) scroll.generators.push_back(script->GetHandle<game::GeneratorScript>());
+            if (auto* script = card->GetComponent<game::GeneratorScript>())
+                scroll.generators.push_back(script->GetHandle<game::GeneratorScript>());
         }
     }
     const engine::Device& device = scene.GetEngine().GetDevice();
-    const bool landscapeShows =
-        game::OrientationRule::AtStart(device.orientation(), device.screen()) == game::ScreenCopy::Landscape;
+    const bool landscapeShows = game::OrientationRule::AtStart(device.orientation(), device.screen()) == game::ScreenCopy::Landscape;
     for (bool portrait : {false, true}) {
-        engine::SceneObject& canvas = kit::MakeCanvas(root, portrait ? "Portrait" : "LandScape",
-                                                      portrait ? engine::CanvasOrientation::Portrait : engine::CanvasOrientation::Landscape,
-                                                      kTickerSortOrder);
+        engine::SceneObject& canvas =
+            kit::MakeCanvas(root, portrait ? "Portrait" : "LandScape",
+                            portrait ? engine::CanvasOrientation::Portrait : engine::CanvasOrientation::Landscape, kTickerSortOrder);
         if (auto* c = canvas.GetComponent<engine::Canvas>()) c->SetEnabled(portrait != landscapeShows);
         engine::Image& band = kit::MakePanel(canvas, "Strip", {kStripWidth, kStripHeight}, engine::Color::FromBytes(0, 0, 0, 110));
         band.SetRaycastTarget(false);

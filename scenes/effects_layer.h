@@ -7,8 +7,8 @@ namespace scenes {
 
 // The templates a world's effects are spawned from.
 struct EffectTemplates {
-    engine::TemplateRef sparkles;   // the milestone burst, pooled
-    engine::TemplateRef coinBurst;  // the rolling coin's burst, pooled
+    engine::TemplateRef sparkles;      // the milestone burst, pooled
+    engine::TemplateRef coinBurst;     // the rolling coin's burst, pooled
     engine::TemplateRef floatingText;  // the rising "$" text, copied plainly
 };
 

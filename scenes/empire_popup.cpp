@@ -71,17 +71,17 @@ Rooms::RoomCard BuildCard(engine::SceneObject& panel, size_t q, const Metrics& m
 
     const float iconSize = m.stacked ? m.card.y - 40.0f : 110.0f;
     const float textWidth = m.stacked ? m.card.x - iconSize - 48.0f : m.card.x - 24.0f;
-    engine::SceneObject& content = m.stacked ? kit::MakeStretched(card, "Content", engine::Insets::All(12.0f))
-                                             : kit::MakeStretchedColumn(card, "Content", engine::Insets::All(12.0f),
-                                                                        kit::LayoutOptions{8.0f});
+    engine::SceneObject& content = m.stacked
+                                       ? kit::MakeStretched(card, "Content", engine::Insets::All(12.0f))
+                                       : kit::MakeStretchedColumn(card, "Content", engine::Insets::All(12.0f), kit::LayoutOptions{8.0f});
     if (m.stacked) {
         auto& row = content.AddComponent<engine::LayoutGroup>(engine::LayoutKind::Horizontal);
         row.SetSpacing(16.0f);
         row.SetChildAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
     }
     Line(content, "Icon", kCards[q].icon, {iconSize, iconSize}, iconSize * 0.7f);
-    engine::SceneObject& texts = m.stacked ? kit::MakeColumn(content, "Texts", {textWidth, m.card.y - 24.0f}, kit::LayoutOptions{8.0f})
-                                           : content;
+    engine::SceneObject& texts =
+        m.stacked ? kit::MakeColumn(content, "Texts", {textWidth, m.card.y - 24.0f}, kit::LayoutOptions{8.0f}) : content;
     engine::Text& name = Line(texts, "Name", kCards[q].name, {textWidth, m.font * 1.5f}, m.font * 1.2f);
     name.SetBold(true);
     engine::Text& label = Line(texts, "Label", "", {textWidth, m.font * 1.4f}, m.font);
@@ -166,8 +166,8 @@ game::BusinessManagerScriptNew& BuildEmpirePopup(engine::Scene& scene, const Wor
 
 void AttachEmpireEntries(engine::Scene& scene, game::BusinessManagerScriptNew& rooms) {
     const auto handle = rooms.GetHandle<Rooms>();
-    for (const char* path : {"MainScreen/LandScape/WorldView/Menu/Bar/Entries/Empire",
-                             "MainScreen/Portrait/WorldViewPort/MenuPort/Panel/Entries/Empire"}) {
+    for (const char* path :
+         {"MainScreen/LandScape/WorldView/Menu/Bar/Entries/Empire", "MainScreen/Portrait/WorldViewPort/MenuPort/Panel/Entries/Empire"}) {
         engine::SceneObject* entry = scene.Find(path);
         auto* button = entry ? entry->GetComponent<engine::Button>() : nullptr;
         if (!button) {

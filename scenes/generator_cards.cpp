@@ -73,8 +73,8 @@ engine::SceneObject& Placed(engine::SceneObject& object, Vec2 anchor, Vec2 posit
     return object;
 }
 
-engine::Text& PlacedText(engine::SceneObject& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
-                         Vec2 size, float font, engine::HorizontalAlignment align = engine::HorizontalAlignment::Center) {
+engine::Text& PlacedText(engine::SceneObject& parent, std::string name, std::string text, Vec2 anchor, Vec2 position, Vec2 size, float font,
+                         engine::HorizontalAlignment align = engine::HorizontalAlignment::Center) {
     engine::Text& label = kit::MakeText(parent, std::move(name), std::move(text), size, font);
     Placed(label.gameObject(), anchor, position, size);
     label.SetAlignment(align, engine::VerticalAlignment::Middle);
@@ -97,7 +97,8 @@ CardCopy BuildCopy(engine::SceneObject& parent, const game::AuthoredGenerator& g
     c.buyBtn = &buy.AddComponent<engine::Button>();
     c.IconnBg = &kit::MakeBackdrop(buy, "IconnBg" + suffix, g.colors.idle);
     c.IconnBg->SetSprite("circle");
-    engine::Image& icon = kit::MakeStretched(buy, "Icon_Anim", engine::Insets::All(m.icon * 0.14f)).AddComponent<engine::Image>(engine::Color::White(), g.icon);
+    engine::Image& icon = kit::MakeStretched(buy, "Icon_Anim", engine::Insets::All(m.icon * 0.14f))
+                              .AddComponent<engine::Image>(engine::Color::White(), g.icon);
     icon.SetRaycastTarget(false);
     c.levelText = &PlacedText(buy, "levelText" + suffix, "", {0.5f, 1.0f}, {}, {m.icon * 0.7f, m.smallFont + 6.0f}, m.smallFont);
     c.levelText->SetBold(true);
@@ -137,8 +138,8 @@ CardCopy BuildCopy(engine::SceneObject& parent, const game::AuthoredGenerator& g
     c.textMultiplier = &PlacedText(up.gameObject(), "textMultiplier" + suffix, "x1", {0.0f, 0.5f}, {m.pad, 0.0f},
                                    {upWidth * 0.22f, m.rowHeight}, m.smallFont, engine::HorizontalAlignment::Left);
     c.textMultiplier->SetColor(engine::Color::Black());
-    c.upTextAmount = &PlacedText(up.gameObject(), "upTextAmount" + suffix, "", {1.0f, 0.5f}, {-m.pad, 0.0f},
-                                 {upWidth * 0.72f, m.rowHeight}, m.textFont, engine::HorizontalAlignment::Right);
+    c.upTextAmount = &PlacedText(up.gameObject(), "upTextAmount" + suffix, "", {1.0f, 0.5f}, {-m.pad, 0.0f}, {upWidth * 0.72f, m.rowHeight},
+                                 m.textFont, engine::HorizontalAlignment::Right);
     c.upTextAmount->SetColor(engine::Color::Black());
     c.upTextAmount->SetBold(true);
     engine::Image& timeBox = kit::MakePanel(card, "timeBox" + suffix, {m.timeWidth, m.rowHeight}, kit::palette::BarBack);
@@ -159,12 +160,12 @@ CardCopy BuildCopy(engine::SceneObject& parent, const game::AuthoredGenerator& g
     lockIcon.SetRaycastTarget(false);
     const float lockTextWidth = width - 2.0f * (m.icon + m.pad * 3.0f);
     const float third = m.card.y / 3.0f;
-    c.titleName = &PlacedText(cover.gameObject(), "gen_titleNameLand" + suffix, g.displayName, {0.5f, 0.0f},
-                              {0.0f, m.pad * 0.5f}, {lockTextWidth, third}, m.nameFont);
+    c.titleName = &PlacedText(cover.gameObject(), "gen_titleNameLand" + suffix, g.displayName, {0.5f, 0.0f}, {0.0f, m.pad * 0.5f},
+                              {lockTextWidth, third}, m.nameFont);
     c.titleName->SetBold(true);
     c.titleName->SetColor(engine::Color::Black());
-    engine::Text& caption = PlacedText(cover.gameObject(), "Caption" + suffix, std::string(kLockIcon) + " Unlock", {0.5f, 0.5f},
-                                       {}, {lockTextWidth, third * 0.8f}, m.smallFont);
+    engine::Text& caption = PlacedText(cover.gameObject(), "Caption" + suffix, std::string(kLockIcon) + " Unlock", {0.5f, 0.5f}, {},
+                                       {lockTextWidth, third * 0.8f}, m.smallFont);
     caption.SetColor(engine::Color::Black());
     c.startAmountText = &PlacedText(cover.gameObject(), "startAmountText" + suffix, "", {0.5f, 1.0f}, {0.0f, -m.pad * 0.5f},
                                     {lockTextWidth, third}, m.nameFont);
@@ -219,7 +220,6 @@ void Bind(game::GeneratorScript& card, const CardCopy& land, const CardCopy& por
     }
 }
 
-
 // A "MULTIPLIER X" badge: a pill with its text as a child.
 engine::SceneObject& AddBadge(engine::SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, float font) {
     engine::Image& pill = kit::MakePanel(parent, name, size, kit::palette::Accent);
@@ -263,15 +263,15 @@ game::MainGeneratorScript* BuildGeneratorCards(engine::Scene& scene, game::Money
         return nullptr;
     }
     if (catalogue->world() != wallet.worldName) {
-        engine::Log::Error("generator cards left out: " + file.string() + ": world: \"" + catalogue->world() +
-                           "\" is not \"" + wallet.worldName + "\"");
+        engine::Log::Error("generator cards left out: " + file.string() + ": world: \"" + catalogue->world() + "\" is not \"" +
+                           wallet.worldName + "\"");
         return nullptr;
     }
     return BuildGeneratorCards(scene, wallet, *catalogue);
 }
 
 game::MainGeneratorScript* BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet,
-                                                const game::GeneratorCatalogue& catalogue) {
+                                               const game::GeneratorCatalogue& catalogue) {
     engine::SceneObject& generators = scene.CreateObject("Generators");
     auto& main = generators.AddComponent<game::MainGeneratorScript>();
 

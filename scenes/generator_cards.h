@@ -6,7 +6,7 @@ namespace game {
 class GeneratorScript;
 class MainGeneratorScript;
 class MoneyManager;
-}
+}  // namespace game
 
 namespace scenes {
 
@@ -20,7 +20,6 @@ game::MainGeneratorScript* BuildGeneratorCards(engine::Scene& scene, game::Money
 // A catalogue row's authored values on card `index`: level, lock, profit, prices, cycle, colours.
 void SetAuthoredValues(game::GeneratorScript& card, const game::AuthoredGenerator& g, int index);
 // The same from a catalogue already read.
-game::MainGeneratorScript* BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet,
-                                                const game::GeneratorCatalogue& catalogue);
+game::MainGeneratorScript* BuildGeneratorCards(engine::Scene& scene, game::MoneyManager& wallet, const game::GeneratorCatalogue& catalogue);
 
 }  // namespace scenes

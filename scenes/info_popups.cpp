@@ -49,7 +49,7 @@ struct PointerSpot {
     Finger portraitFinger = Finger::Up;
 };
 constexpr PointerSpot kPointers[] = {
-    {0, {66.0f, 176.0f}, {78.0f, 384.0f}},  {1, {310.0f, 214.0f}, {355.0f, 400.0f}},
+    {0, {66.0f, 176.0f}, {78.0f, 384.0f}},   {1, {310.0f, 214.0f}, {355.0f, 400.0f}},
     {2, {956.0f, 200.0f}, {360.0f, 540.0f}}, {3, {58.0f, 84.0f}, {78.0f, 1164.0f}, Finger::Down},
     {8, {1214.0f, 84.0f}, {294.0f, 244.0f}},
 };
@@ -63,8 +63,7 @@ struct PopupCopy {
     engine::Text* message = nullptr;
 };
 
-PopupCopy BuildPopupCopy(engine::SceneObject& root, bool portrait, bool landscapeShows,
-                         engine::Handle<game::HelpManagerScript> help) {
+PopupCopy BuildPopupCopy(engine::SceneObject& root, bool portrait, bool landscapeShows, engine::Handle<game::HelpManagerScript> help) {
     engine::SceneObject& canvas =
         kit::MakeCanvas(root, portrait ? "Portrait" : "LandScape",
                         portrait ? engine::CanvasOrientation::Portrait : engine::CanvasOrientation::Landscape, kPopupSortOrder);
@@ -86,8 +85,8 @@ PopupCopy BuildPopupCopy(engine::SceneObject& root, bool portrait, bool landscap
 }
 
 void AddInfoButton(engine::SceneObject& window, int entry, engine::Handle<game::HelpManagerScript> help) {
-    kit::LabelledButton button = kit::MakeLabelledButton(window, "InfoBtn", "i", {kInfoButtonSize, kInfoButtonSize},
-                                                         engine::Color::FromBytes(110, 160, 240));
+    kit::LabelledButton button =
+        kit::MakeLabelledButton(window, "InfoBtn", "i", {kInfoButtonSize, kInfoButtonSize}, engine::Color::FromBytes(110, 160, 240));
     button.label.SetFontSize(30.0f);
     // Top left, mirroring the close button.
     kit::RectOf(button.object).Place({0.0f, 0.0f}, {16.0f, 16.0f}, {kInfoButtonSize, kInfoButtonSize});

@@ -68,8 +68,8 @@ constexpr float kHeaderBand = 88.0f;
 // The screen window's title band (the popup's title and its margins), and a gap below it.
 constexpr float kScreenTitleBand = 88.0f;
 
-Dialog MakeDialog(engine::SceneObject& parent, const std::string& name, const std::string& windowName, Vec2 size,
-                  const std::string& glyph, float top) {
+Dialog MakeDialog(engine::SceneObject& parent, const std::string& name, const std::string& windowName, Vec2 size, const std::string& glyph,
+                  float top) {
     engine::SceneObject& object = kit::MakeStretched(parent, name);
     object.AddComponent<engine::Image>(kit::palette::Dim);
     const Vec2 frameSize{size.x, size.y + kHeaderBand};
@@ -187,8 +187,8 @@ ScreenParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Co
     DialogButton(yesNo, "NoBtn", "No", [ledger] {
         if (game::InvestorManager* investors = ledger.Get()) investors->OnClaimInvestorsConfirmation("no");
     });
-    DialogButton(diamonds.window, "CloseBtn", "Close",
-                 [ledger] { Call(ledger, &game::InvestorManager::OnCloseClaimWithChipsPopup); }, {200.0f, 56.0f})
+    DialogButton(diamonds.window, "CloseBtn", "Close", [ledger] { Call(ledger, &game::InvestorManager::OnCloseClaimWithChipsPopup); },
+                 {200.0f, 56.0f})
         .button.SetCancels(true);
     parts.diamonds = &diamonds.object;
     parts.price = &price;

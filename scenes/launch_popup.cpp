@@ -59,7 +59,8 @@ engine::SceneObject& BuildCopy(engine::SceneObject& canvas, const Metrics& m, en
     hint.SetBestFit(true);
     hint.SetColor(engine::Color::FromBytes(200, 200, 210));
 
-    kit::LabelledButton watch = kit::MakeLabelledButton(window.gameObject(), "WatchBtn", "\U0001F3AC Watch", m.button, kit::palette::BarFill);
+    kit::LabelledButton watch =
+        kit::MakeLabelledButton(window.gameObject(), "WatchBtn", "\U0001F3AC Watch", m.button, kit::palette::BarFill);
     watch.label.SetFontSize(m.font);
     watch.button.onClick().AddListener([ads] {
         if (game::AdManagerScript* a = ads.Get()) a->OnWatchAd(kLaunchAdName);

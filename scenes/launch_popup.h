@@ -3,7 +3,7 @@
 namespace engine {
 class Scene;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace scenes {
 

@@ -62,9 +62,7 @@ Copy BuildCopy(engine::SceneObject& overlay, std::string name, engine::CanvasOri
 }
 
 // Where the mark sits after `seconds`: there and back along the bar, easing at the ends.
-float MarkX(float seconds, float travel) {
-    return travel * 0.5f * (1.0f - std::cos(std::numbers::pi_v<float> * seconds / kSweepSeconds));
-}
+float MarkX(float seconds, float travel) { return travel * 0.5f * (1.0f - std::cos(std::numbers::pi_v<float> * seconds / kSweepSeconds)); }
 
 }  // namespace
 

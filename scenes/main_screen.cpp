@@ -74,14 +74,16 @@ engine::SceneObject& BuildSpecialOffer(engine::SceneObject& canvas, bool portrai
     // It says what it gives: the store grants the diamonds of its product and x12 on every card.
     engine::Result<StoreProducts> products = StoreProducts::Read(StoreProducts::DefaultFile());
     const double diamonds = products ? products->diamonds[kSpecialOfferProduct] : 0.0;
-    BodyText(popup.body, "Text", engine::FormatNumber(diamonds, "n0", engine::Culture()) + " Diamonds and x12 profit for every business in this city",
+    BodyText(popup.body, "Text",
+             engine::FormatNumber(diamonds, "n0", engine::Culture()) + " Diamonds and x12 profit for every business in this city",
              {size.x - 48.0f, m.line.y}, m.font);
     kit::LabelledButton buy = kit::MakeLabelledButton(popup.body, "BuyBtn", "Buy", m.button, kit::palette::BarFill);
     const auto self = popup.object.GetHandle();
     buy.button.onClick().AddListener([self] {
         engine::SceneObject* o = self.Get();
         engine::SceneObject* timer = o ? o->GetEngine().FindObject(game::object_paths::GameTimer) : nullptr;
-        if (auto* store = timer ? timer->GetComponent<game::IAP_Script>() : nullptr) store->BuyConsumable(static_cast<int32_t>(kSpecialOfferProduct));
+        if (auto* store = timer ? timer->GetComponent<game::IAP_Script>() : nullptr)
+            store->BuyConsumable(static_cast<int32_t>(kSpecialOfferProduct));
     });
     return popup.object;
 }

@@ -56,8 +56,7 @@ engine::SceneObject& Placed(engine::SceneObject& object, engine::Vec2 anchor, en
 // A screen's window: a titled popup filling the panel whose close button returns to the world.
 ui_kit::Popup MakeWindow(engine::SceneObject& panel, const std::string& name, const std::string& title, engine::Vec2 size,
                          std::function<void()> onClose);
-engine::Text& BodyText(engine::SceneObject& body, const std::string& name, const std::string& text, engine::Vec2 size,
-                       float font);
+engine::Text& BodyText(engine::SceneObject& body, const std::string& name, const std::string& text, engine::Vec2 size, float font);
 
 struct Metrics {
     engine::Vec2 window;

@@ -77,9 +77,9 @@ engine::SceneObject& MakeRow(engine::SceneObject& list, const std::string& name,
 
     const Vec2 button{132.0f, 56.0f};
     const float textWidth = size.x - inner - button.x - 16.0f - 20.0f;
-    engine::SceneObject& texts = kit::MakeColumn(row, "Black", {textWidth, inner},
-                                                 kit::LayoutOptions{2.0f, {}, engine::HorizontalAlignment::Left,
-                                                                    engine::VerticalAlignment::Middle});
+    engine::SceneObject& texts =
+        kit::MakeColumn(row, "Black", {textWidth, inner},
+                        kit::LayoutOptions{2.0f, {}, engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle});
     const float line = inner / 3.0f - 2.0f;
     engine::Text& nameText = kit::MakeText(texts, "Text01", "", {textWidth, line}, 22.0f);
     nameText.SetBold(true);
@@ -99,8 +99,8 @@ engine::SceneObject& MakeRow(engine::SceneObject& list, const std::string& name,
 
 // A titled scrolling list of rows; returns the list's content.
 engine::SceneObject& MakeSection(engine::SceneObject& parent, const std::string& name, const std::string& title, Vec2 size) {
-    engine::SceneObject& section = kit::MakeColumn(parent, name, size, kit::LayoutOptions{6.0f, {}, engine::HorizontalAlignment::Center,
-                                                                                        engine::VerticalAlignment::Top});
+    engine::SceneObject& section = kit::MakeColumn(
+        parent, name, size, kit::LayoutOptions{6.0f, {}, engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top});
     engine::Text& header = kit::MakeText(section, "Title", title, {size.x, kHeaderHeight}, 24.0f);
     header.SetColor(kit::palette::Accent);
     header.SetBestFit(true);

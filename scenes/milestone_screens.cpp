@@ -4,7 +4,6 @@
 #include <memory>
 #include <mutex>
 
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
@@ -60,9 +59,9 @@ struct Metrics {
     Vec2 bigScreen;
 };
 constexpr Metrics kLandscape{{1180.0f, 680.0f}, {250.0f, 44.0f}, 1, {860.0f, 520.0f}, {92.0f, 92.0f}, 20.0f,
-                             {560.0f, 110.0f}, {720.0f, 600.0f}};
+                             {560.0f, 110.0f},  {720.0f, 600.0f}};
 constexpr Metrics kPortrait{{700.0f, 1100.0f}, {210.0f, 56.0f}, 3, {660.0f, 700.0f}, {100.0f, 100.0f}, 22.0f,
-                            {660.0f, 130.0f}, {660.0f, 760.0f}};
+                            {660.0f, 130.0f},  {660.0f, 760.0f}};
 
 bool LandscapeAtStart(const engine::Scene& scene) {
     const engine::Device& device = scene.GetEngine().GetDevice();
@@ -167,13 +166,13 @@ struct PageCopy {
 
 PageCopy MakePage(engine::SceneObject& pages, size_t index, const std::string& title, size_t blocks, const Metrics& m) {
     PageCopy copy;
-    engine::SceneObject& page = kit::MakeColumn(pages, "Page" + std::to_string(index), m.page,
-                                                kit::LayoutOptions{8.0f, {}, engine::HorizontalAlignment::Center,
-                                                                   engine::VerticalAlignment::Top});
+    engine::SceneObject& page =
+        kit::MakeColumn(pages, "Page" + std::to_string(index), m.page,
+                        kit::LayoutOptions{8.0f, {}, engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top});
     copy.page = &page;
-    engine::SceneObject& next = kit::MakeRow(page, "Next", {m.page.x, 40.0f},
-                                             kit::LayoutOptions{12.0f, {}, engine::HorizontalAlignment::Left,
-                                                                engine::VerticalAlignment::Middle});
+    engine::SceneObject& next =
+        kit::MakeRow(page, "Next", {m.page.x, 40.0f},
+                     kit::LayoutOptions{12.0f, {}, engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle});
     engine::Text& name = kit::MakeText(next, "Name", title, {m.page.x * 0.4f, 36.0f}, m.font + 2.0f);
     name.SetBold(true);
     name.SetBestFit(true);
@@ -250,9 +249,9 @@ GalleryCopy BuildGalleryCopy(const ScreenFrame& frame, const ScreenCopy& screen,
     kit::Popup window = kit::MakePopup(screen.panel, "Window", "Milestones", m.window, kit::PopupStart::Shown);
     window.close.button.onClick().RemoveAllListeners();
     window.close.button.onClick().AddListener(CloseScreen(frame));
-    engine::SceneObject& head = kit::MakeRow(window.body, "Head", {m.window.x - 40.0f, 36.0f},
-                                             kit::LayoutOptions{16.0f, {}, engine::HorizontalAlignment::Left,
-                                                                engine::VerticalAlignment::Middle});
+    engine::SceneObject& head =
+        kit::MakeRow(window.body, "Head", {m.window.x - 40.0f, 36.0f},
+                     kit::LayoutOptions{16.0f, {}, engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle});
     copy.counter = &kit::MakeText(head, "Counter", "", {140.0f, 34.0f}, m.font + 4.0f);
     copy.counter->SetBold(true);
     copy.counter->SetColor(kit::palette::Accent);
@@ -263,12 +262,11 @@ GalleryCopy BuildGalleryCopy(const ScreenFrame& frame, const ScreenCopy& screen,
     const bool column = m.menuColumns == 1;
     const size_t entries = kTrackers + 1;
     const auto menuRows = static_cast<float>((entries + static_cast<size_t>(m.menuColumns) - 1) / static_cast<size_t>(m.menuColumns));
-    const Vec2 menuSize = column ? Vec2{m.entry.x, m.page.y}
-                                 : Vec2{m.window.x - 40.0f, menuRows * (m.entry.y + 6.0f)};
+    const Vec2 menuSize = column ? Vec2{m.entry.x, m.page.y} : Vec2{m.window.x - 40.0f, menuRows * (m.entry.y + 6.0f)};
     const Vec2 contentSize = column ? Vec2{m.window.x - 40.0f, m.page.y} : Vec2{m.window.x - 40.0f, menuSize.y + m.page.y + 8.0f};
     kit::LayoutOptions options{8.0f, {}, engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top};
-    engine::SceneObject& content = column ? kit::MakeRow(window.body, "Content", contentSize, options)
-                                          : kit::MakeColumn(window.body, "Content", contentSize, options);
+    engine::SceneObject& content =
+        column ? kit::MakeRow(window.body, "Content", contentSize, options) : kit::MakeColumn(window.body, "Content", contentSize, options);
     engine::SceneObject& menu = column ? kit::MakeColumn(content, "Menu", menuSize, kit::LayoutOptions{4.0f})
                                        : kit::MakeGrid(content, "Menu", menuSize, m.entry, m.menuColumns, kit::LayoutOptions{6.0f});
     engine::SceneObject& pages = kit::MakeElement(content, "Pages", m.page);

@@ -31,8 +31,7 @@ game::GameManager::OfflineOffer BuildOffline(const ScreenCopy& copy, const Scree
     money.SetColor(kit::palette::Accent);
     engine::Text& doubled = BodyText(window.body, "DoubleEarnText", "", m.line, m.font * 0.9f);
 
-    engine::SceneObject& buttons =
-        kit::MakeRow(window.body, "Buttons", {m.line.x, m.button.y + 16.0f}, kit::LayoutOptions{32.0f});
+    engine::SceneObject& buttons = kit::MakeRow(window.body, "Buttons", {m.line.x, m.button.y + 16.0f}, kit::LayoutOptions{32.0f});
     kit::LabelledButton watch = kit::MakeLabelledButton(buttons, copy.portrait ? "WatchAdBtn" : "WatchBtn", "Watch", m.button);
     watch.button.onClick().AddListener([adManager] {
         engine::SceneObject* object = adManager.Get();
@@ -43,8 +42,7 @@ game::GameManager::OfflineOffer BuildOffline(const ScreenCopy& copy, const Scree
         g.OnCollectOffline();
         g.OnShowScreen(screen_number::World);
     }));
-    return {time.GetHandle<engine::Text>(), money.GetHandle<engine::Text>(), doubled.GetHandle<engine::Text>(),
-            watch.object.GetHandle()};
+    return {time.GetHandle<engine::Text>(), money.GetHandle<engine::Text>(), doubled.GetHandle<engine::Text>(), watch.object.GetHandle()};
 }
 
 }  // namespace

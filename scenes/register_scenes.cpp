@@ -26,8 +26,8 @@ void RegisterAllScenes(engine::SceneManager& sceneManager) {
             continue;
         }
         if (sceneManager.IsRegistered(world->worldName)) {
-            engine::Log::Error("world left out: " + file.string() + ": field \"worldName\" names the scene \"" +
-                               world->worldName + "\", which is already registered");
+            engine::Log::Error("world left out: " + file.string() + ": field \"worldName\" names the scene \"" + world->worldName +
+                               "\", which is already registered");
             continue;
         }
         auto data = std::make_shared<const scenes::WorldData>(std::move(world).value());

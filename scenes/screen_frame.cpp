@@ -50,8 +50,7 @@ std::function<void()> SwitchTo(const ScreenFrame& frame, int32_t number, bool sh
 
 }  // namespace
 
-ScreenFrame MakeScreenFrame(engine::Scene& scene, const std::string& name, const std::string& panel, int sortOrder,
-                            MainScreenParts parts) {
+ScreenFrame MakeScreenFrame(engine::Scene& scene, const std::string& name, const std::string& panel, int sortOrder, MainScreenParts parts) {
     engine::SceneObject& root = scene.CreateObject(name);
     engine::SceneObject& land = kit::MakeCanvas(root, "LandScape", engine::CanvasOrientation::Landscape, sortOrder);
     engine::SceneObject& port = kit::MakeCanvas(root, "Portrait", engine::CanvasOrientation::Portrait, sortOrder);

@@ -22,8 +22,8 @@ bool IsMailAddress(const std::string& mail) {
     const size_t at = mail.find('@');
     if (at == std::string::npos || at == 0 || at + 1 >= mail.size() || mail.find('@', at + 1) != std::string::npos) return false;
     for (const char c : mail) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-                        c == '_' || c == '+' || c == '@';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' ||
+                        c == '+' || c == '@';
         if (!ok) return false;
     }
     return mail.find('.', at) != std::string::npos;
@@ -72,8 +72,8 @@ engine::Result<LinkSettings> LinkSettings::Parse(std::string_view text, const st
     const auto root = engine::TableReader::Parse(text, source);
     TRY(root);
     LinkSettings out;
-    for (auto [key, field] : {std::pair{"likeus", &out.likeus}, std::pair{"moregames", &out.moregames},
-                              std::pair{"privacy", &out.privacy}, std::pair{"GplayRateMeLink", &out.GplayRateMeLink}}) {
+    for (auto [key, field] : {std::pair{"likeus", &out.likeus}, std::pair{"moregames", &out.moregames}, std::pair{"privacy", &out.privacy},
+                              std::pair{"GplayRateMeLink", &out.GplayRateMeLink}}) {
         TRY(root->Text(key, *field));
         if (!IsWebAddress(*field)) return root->Fail(key, "must be an http or https address");
     }

@@ -43,12 +43,8 @@ struct LinkButton {
     const char* label;
 };
 constexpr LinkButton kLinks[] = {
-    {"rateme", "\u2B50", "Rate Us"},
-    {"likeus", "\U0001F44D", "Follow Us"},
-    {"moregames", "\U0001F3AE", "More Games"},
-    {"contactus", "\u2709", "Contact Us"},
-    {"privacy", "\U0001F512", "Privacy"},
-    {"credits", "\U0001F4DC", "Credits"},
+    {"rateme", "\u2B50", "Rate Us"},       {"likeus", "\U0001F44D", "Follow Us"}, {"moregames", "\U0001F3AE", "More Games"},
+    {"contactus", "\u2709", "Contact Us"}, {"privacy", "\U0001F512", "Privacy"},  {"credits", "\U0001F4DC", "Credits"},
 };
 
 constexpr const char* kCreditLines[] = {
@@ -75,8 +71,7 @@ std::function<void()> Call(engine::Handle<T> target, std::function<void(T&)> act
 }
 
 // A switch: the button with two faces, "IconOn" and "IconOff"; the component shows one.
-engine::SceneObject& MakeSwitch(engine::SceneObject& row, const std::string& name, Vec2 size, float font,
-                                std::function<void()> onClick) {
+engine::SceneObject& MakeSwitch(engine::SceneObject& row, const std::string& name, Vec2 size, float font, std::function<void()> onClick) {
     engine::Image& face = kit::MakePanel(row, name, size, kOffColour);
     face.SetCornerRadius(size.y * 0.5f);
     engine::SceneObject& button = face.gameObject();
@@ -93,17 +88,17 @@ engine::SceneObject& MakeSwitch(engine::SceneObject& row, const std::string& nam
 
 engine::SceneObject& MakeSwitchRow(engine::SceneObject& body, const std::string& name, const char* icon, const char* label,
                                    const Metrics& m, float width, std::function<void()> onClick) {
-    engine::SceneObject& row = kit::MakeRow(body, name + "Row", {width, m.switchButton.y + 8.0f},
-                                            kit::LayoutOptions{16.0f, {}, engine::HorizontalAlignment::Left,
-                                                               engine::VerticalAlignment::Middle});
+    engine::SceneObject& row =
+        kit::MakeRow(body, name + "Row", {width, m.switchButton.y + 8.0f},
+                     kit::LayoutOptions{16.0f, {}, engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle});
     kit::MakeText(row, "Icon", icon, {m.switchButton.y, m.switchButton.y}, m.font * 1.4f);
-    engine::Text& text = kit::MakeText(row, "Label", label, {width - m.switchButton.x - m.switchButton.y - 48.0f, m.switchButton.y}, m.font);
+    engine::Text& text =
+        kit::MakeText(row, "Label", label, {width - m.switchButton.x - m.switchButton.y - 48.0f, m.switchButton.y}, m.font);
     text.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
     return MakeSwitch(row, name + "Btn", m.switchButton, m.font, std::move(onClick));
 }
 
-engine::SceneObject& MakeLinkButton(engine::SceneObject& parent, const LinkButton& link, const Metrics& m,
-                                    std::function<void()> onClick) {
+engine::SceneObject& MakeLinkButton(engine::SceneObject& parent, const LinkButton& link, const Metrics& m, std::function<void()> onClick) {
     engine::Image& face = kit::MakePanel(parent, link.name, m.linkButton, kLinkColour);
     face.SetCornerRadius(12.0f);
     engine::SceneObject& button = face.gameObject();
@@ -156,8 +151,7 @@ CopyParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, engine::Ha
         line.SetBestFit(true);
     }
     kit::LabelledButton back = kit::MakeLabelledButton(credits.body, "closecredits", "Back", {240.0f, m.linkButton.y});
-    back.button.onClick().AddListener(
-        Call<game::SettingScript>(sound, [](game::SettingScript& s) { s.BtnTapped("closecredits"); }));
+    back.button.onClick().AddListener(Call<game::SettingScript>(sound, [](game::SettingScript& s) { s.BtnTapped("closecredits"); }));
     return parts;
 }
 

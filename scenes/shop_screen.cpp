@@ -55,9 +55,9 @@ struct Metrics {
     Vec2 button;
 };
 constexpr Metrics kLandscape{{1100.0f, 660.0f}, {1040.0f, 44.0f}, 24.0f, {140.0f, 190.0f}, 7, {196.0f, 96.0f}, 5,
-                             {760.0f, 380.0f}, {220.0f, 72.0f}};
+                             {760.0f, 380.0f},  {220.0f, 72.0f}};
 constexpr Metrics kPortrait{{690.0f, 1040.0f}, {640.0f, 48.0f}, 26.0f, {150.0f, 200.0f}, 4, {204.0f, 104.0f}, 3,
-                            {640.0f, 460.0f}, {240.0f, 80.0f}};
+                            {640.0f, 460.0f},  {240.0f, 80.0f}};
 
 std::function<void()> Call(ShopHandle shop, std::function<void(game::ShopManager&)> action) {
     return [shop, action = std::move(action)] {
@@ -84,12 +84,13 @@ engine::Text& MakePack(engine::SceneObject& grid, int32_t index, double diamonds
     const std::string name = "Pack" + std::to_string(index);
     engine::Image& face = kit::MakePanel(grid, name, m.packCell, kCardFace);
     face.SetCornerRadius(12.0f);
-    engine::SceneObject& column = kit::MakeStretchedColumn(face.gameObject(), "Column", engine::Insets::All(8.0f),
-                                                           kit::LayoutOptions{4.0f, {}, engine::HorizontalAlignment::Center,
-                                                                              engine::VerticalAlignment::Middle});
+    engine::SceneObject& column =
+        kit::MakeStretchedColumn(face.gameObject(), "Column", engine::Insets::All(8.0f),
+                                 kit::LayoutOptions{4.0f, {}, engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle});
     const float w = m.packCell.x - 16.0f;
     Line(column, "Icon", "\U0001F48E", {w, m.packCell.y * 0.26f}, m.font * 1.6f);
-    engine::Text& amount = Line(column, "Amount", engine::FormatNumber(diamonds, "n0", engine::Culture()), {w, m.packCell.y * 0.16f}, m.font);
+    engine::Text& amount =
+        Line(column, "Amount", engine::FormatNumber(diamonds, "n0", engine::Culture()), {w, m.packCell.y * 0.16f}, m.font);
     amount.SetBold(true);
     amount.SetColor(kDiamondBlue);
     Line(column, "Name", kPackNames[index], {w, m.packCell.y * 0.13f}, m.font * 0.8f);
@@ -102,7 +103,8 @@ engine::Text& MakePack(engine::SceneObject& grid, int32_t index, double diamonds
 
 void MakeSpend(engine::SceneObject& grid, const std::string& name, const std::string& caption, int32_t price, const Metrics& m,
                std::function<void()> onClick) {
-    kit::LabelledButton button = kit::MakeLabelledButton(grid, name, caption + "\n\U0001F48E " + Plain(price), m.spendCell, kit::palette::Accent);
+    kit::LabelledButton button =
+        kit::MakeLabelledButton(grid, name, caption + "\n\U0001F48E " + Plain(price), m.spendCell, kit::palette::Accent);
     button.label.SetFontSize(m.font * 0.9f);
     button.label.SetBestFit(true);
     button.label.SetColor(kit::palette::BarBack);
@@ -128,8 +130,8 @@ Copy BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Metrics& 
 
     Line(body, "PacksTitle", "Diamonds", {m.line.x, m.line.y * 0.8f}, m.font).SetBold(true);
     const int packRows = (static_cast<int>(kPacks.size()) + m.packColumns - 1) / m.packColumns;
-    engine::SceneObject& packs = kit::MakeGrid(body, "Packs", {m.line.x, packRows * (m.packCell.y + 10.0f)}, m.packCell, m.packColumns,
-                                               kit::LayoutOptions{10.0f});
+    engine::SceneObject& packs =
+        kit::MakeGrid(body, "Packs", {m.line.x, packRows * (m.packCell.y + 10.0f)}, m.packCell, m.packColumns, kit::LayoutOptions{10.0f});
     for (int32_t index : kPacks) {
         const engine::Text& price = MakePack(packs, index, products.diamonds[static_cast<size_t>(index)], m, shop);
         out.prices[static_cast<size_t>(index)] = price.GetHandle<engine::Text>();
@@ -137,8 +139,8 @@ Copy BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Metrics& 
 
     Line(body, "SpendTitle", "Spend diamonds", {m.line.x, m.line.y * 0.8f}, m.font).SetBold(true);
     const int spendRows = (5 + m.spendColumns - 1) / m.spendColumns;
-    engine::SceneObject& spend = kit::MakeGrid(body, "Spend", {m.line.x, spendRows * (m.spendCell.y + 10.0f)}, m.spendCell,
-                                               m.spendColumns, kit::LayoutOptions{10.0f});
+    engine::SceneObject& spend = kit::MakeGrid(body, "Spend", {m.line.x, spendRows * (m.spendCell.y + 10.0f)}, m.spendCell, m.spendColumns,
+                                               kit::LayoutOptions{10.0f});
     for (int32_t warp = 0; warp < 3; ++warp) {
         const int64_t days = static_cast<int64_t>(manager.timeWarpNumDays[static_cast<size_t>(warp)]);
         const std::string caption = Plain(days) + (days == 1 ? " Day" : " Days") + " Time Warp";
@@ -184,7 +186,8 @@ PopupCopy BuildPopups(const ScreenCopy& copy, const Metrics& m, ShopHandle shop)
     notEnough.close.button.onClick().RemoveAllListeners();
     notEnough.close.button.onClick().AddListener(settle(1));
     Line(notEnough.body, "Icon", "\U0001F48E", {m.popup.y * 0.3f, m.popup.y * 0.3f}, m.font * 2.5f);
-    Line(notEnough.body, "Text", "You need more diamonds for that, Boss. Get a pack in the shop.", {m.popup.x - 60.0f, m.line.y * 1.6f}, m.font)
+    Line(notEnough.body, "Text", "You need more diamonds for that, Boss. Get a pack in the shop.", {m.popup.x - 60.0f, m.line.y * 1.6f},
+         m.font)
         .SetWrap(engine::TextWrap::Wrap);
     kit::MakeLabelledButton(notEnough.body, "Ok", "OK", m.button, kit::palette::Accent).button.onClick().AddListener(settle(1));
     out.notEnough = &notEnough.object;
@@ -214,7 +217,8 @@ void BuildShopScreen(engine::Scene& scene, const StoreProducts& products) {
     shop.MoneyManagerObj = wallet->GetHandle<game::MoneyManager>();
     if (engine::SceneObject* cards = scene.Find("Generators/LandScape")) {
         for (const auto& child : cards->children()) {
-            if (auto* card = child->GetComponent<game::GeneratorScript>()) shop.generatorsObj.push_back(card->GetHandle<game::GeneratorScript>());
+            if (auto* card = child->GetComponent<game::GeneratorScript>())
+                shop.generatorsObj.push_back(card->GetHandle<game::GeneratorScript>());
         }
     }
 

@@ -23,8 +23,8 @@ struct SplashLook {
 };
 
 // One copy of the splash: title, subtitle and a loading bar in a centred column.
-engine::SceneObject& BuildCopy(engine::Scene& scene, std::string name, engine::CanvasOrientation orientation,
-                               const SplashLook& look, std::vector<engine::Handle<engine::SceneObject>>& bars) {
+engine::SceneObject& BuildCopy(engine::Scene& scene, std::string name, engine::CanvasOrientation orientation, const SplashLook& look,
+                               std::vector<engine::Handle<engine::SceneObject>>& bars) {
     engine::SceneObject& canvas = kit::MakeCanvas(scene, std::move(name), orientation);
     kit::MakeBackdrop(canvas, "Background", kit::palette::Backdrop);
     const bool portrait = orientation == engine::CanvasOrientation::Portrait;

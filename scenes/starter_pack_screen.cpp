@@ -51,7 +51,8 @@ game::StartPackScript::PopupCopy BuildPopup(const ScreenCopy& copy, PackHandle p
     engine::SceneObject& timer = kit::MakeElement(popup.body, "Timer", {width, font * 1.4f});
     engine::Text& countdown = kit::MakeText(timer, "Text", "", {width, font * 1.4f}, font);
     engine::SceneObject& buttons = kit::MakeRow(popup.body, "Buttons", {width, 76.0f}, kit::LayoutOptions{24.0f});
-    kit::LabelledButton exit = kit::MakeLabelledButton(buttons, "ExitBtn", "Later", {220.0f, 72.0f}, engine::Color::FromBytes(110, 96, 140));
+    kit::LabelledButton exit =
+        kit::MakeLabelledButton(buttons, "ExitBtn", "Later", {220.0f, 72.0f}, engine::Color::FromBytes(110, 96, 140));
     exit.button.onClick().AddListener(Call(pack, &game::StartPackScript::OnClosePackPopup));
     kit::LabelledButton buy = kit::MakeLabelledButton(buttons, "BuyBtn", "Buy", {220.0f, 72.0f}, kit::palette::BarFill);
     buy.button.onClick().AddListener(Call(pack, &game::StartPackScript::OnBuy));

@@ -77,15 +77,15 @@ StatsCopy BuildStats(const ScreenCopy& copy, const ScreenName& name, GameManager
     kit::Popup window = MakeWindow(copy.panel, "Window", name.title, m.window, ShowScreen(manager, screen_number::World));
     StatsCopy out;
     const float width = m.window.x - 64.0f;
-    out.title = &BodyText(window.body, "ProfileName", std::string(game::WealthTitles::kBelowFirst), {width, m.bigFont * 1.4f},
-                          m.bigFont * 0.8f);
+    out.title =
+        &BodyText(window.body, "ProfileName", std::string(game::WealthTitles::kBelowFirst), {width, m.bigFont * 1.4f}, m.bigFont * 0.8f);
     out.title->SetBold(true);
     out.title->SetColor(kit::palette::Accent);
     const Vec2 rowSize{width, m.line.y + 8.0f};
     for (size_t i = 0; i < texts.rows.size(); ++i) {
-        engine::SceneObject& row = kit::MakeRow(window.body, "Row" + std::to_string(i), rowSize,
-                                                kit::LayoutOptions{12.0f, {}, engine::HorizontalAlignment::Left,
-                                                                   engine::VerticalAlignment::Middle});
+        engine::SceneObject& row =
+            kit::MakeRow(window.body, "Row" + std::to_string(i), rowSize,
+                         kit::LayoutOptions{12.0f, {}, engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle});
         const float labelWidth = width * 0.48f;
         engine::Text& label = kit::MakeText(row, "Text", texts.rows[i].label, {labelWidth, m.line.y}, m.font);
         label.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);

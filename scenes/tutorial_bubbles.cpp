@@ -88,8 +88,7 @@ struct BubbleParts {
     engine::Text* text = nullptr;
 };
 
-BubbleParts BuildBubble(engine::SceneObject& panel, int step, const TutorialTexts& texts, const Metrics& m,
-                        TutorialHandle tutorial) {
+BubbleParts BuildBubble(engine::SceneObject& panel, int step, const TutorialTexts& texts, const Metrics& m, TutorialHandle tutorial) {
     const Vec2 size = m.bubble;
     engine::SceneObject& bubble = kit::MakeElement(panel, "Step" + std::to_string(step), size);
     kit::RectOf(bubble).Place(m.anchor, m.position, size);
@@ -136,7 +135,8 @@ BubbleParts BuildBubble(engine::SceneObject& panel, int step, const TutorialText
     text.SetBestFit(true);
     text.SetColor(kSpeechText);
     // After the text: the talk writes the first text of "SpeechBubble".
-    engine::Text& speaker = kit::MakeText(speech.gameObject(), "Speaker", texts.speaker, {speechSize.x - 32.0f, m.font * 1.3f}, m.font * 0.8f);
+    engine::Text& speaker =
+        kit::MakeText(speech.gameObject(), "Speaker", texts.speaker, {speechSize.x - 32.0f, m.font * 1.3f}, m.font * 0.8f);
     kit::RectOf(speaker.gameObject()).Place({0.0f, 0.0f}, {16.0f, 8.0f}, {speechSize.x - 32.0f, m.font * 1.3f});
     speaker.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
     speaker.SetColor(engine::Color::FromBytes(150, 110, 20));
@@ -159,7 +159,8 @@ engine::SceneObject& BuildBlocker(engine::Scene& scene, const std::string& name,
                             portrait ? engine::CanvasOrientation::Portrait : engine::CanvasOrientation::Landscape, kBlockerSortOrder);
         canvas.GetComponent<engine::Canvas>()->SetEnabled(portrait != landscape);
         int index = 0;
-        for (const BlockRect& block : portrait ? std::span<const BlockRect>(kPortraitBlocks) : std::span<const BlockRect>(kLandscapeBlocks)) {
+        for (const BlockRect& block :
+             portrait ? std::span<const BlockRect>(kPortraitBlocks) : std::span<const BlockRect>(kLandscapeBlocks)) {
             // Swallows the taps on the bars; the cards below stay free.
             engine::Image& image = kit::MakePanel(canvas, "Block" + std::to_string(index++), block.size, kBlockerFace);
             kit::RectOf(image.gameObject()).Place(block.anchor, {}, block.size);
@@ -251,8 +252,8 @@ void BuildTutorial(engine::Scene& scene, const TutorialTexts& texts) {
     }
 
     // Hidden from a beginner until the tutorial reaches the spin wheel.
-    for (const char* path : {"MainScreen/LandScape/WorldView/Menu/Bar/Entries/Empire",
-                             "MainScreen/Portrait/WorldViewPort/MenuPort/Panel/Entries/Empire"}) {
+    for (const char* path :
+         {"MainScreen/LandScape/WorldView/Menu/Bar/Entries/Empire", "MainScreen/Portrait/WorldViewPort/MenuPort/Panel/Entries/Empire"}) {
         if (engine::SceneObject* button = scene.Find(path)) tutorial.hidebuttons.push_back(button->GetHandle());
         else engine::Log::Warning(std::string("tutorial: no button to hide at ") + path);
     }

@@ -39,7 +39,7 @@ using engine::Vec2;
 using ObjectHandle = engine::Handle<engine::SceneObject>;
 
 constexpr int kPopupSortOrder = 45;
-constexpr const char* kAllIcon = "\U0001F4BC";     // "All" and bonus cards
+constexpr const char* kAllIcon = "\U0001F4BC";        // "All" and bonus cards
 constexpr const char* kGodfatherIcon = "\U0001F3A9";  // Godfather cards without a single business
 constexpr const char* kEasyBuyIcon = "\U0001F6D2";
 constexpr engine::Color kAvailable = engine::Color::FromBytes(61, 190, 90);
@@ -111,8 +111,7 @@ ObjectHandle MakeCard(engine::SceneObject& list, size_t i, const TabMetrics& m) 
 
 // A buy-all button: child 0 holds the price text as its child 2, child 1 is the coloured
 // button, built not interactable until its shop finds something to buy.
-ObjectHandle MakeBuyAll(engine::SceneObject& parent, Vec2 size, float font, const std::string& currency,
-                        std::function<void()> onClick) {
+ObjectHandle MakeBuyAll(engine::SceneObject& parent, Vec2 size, float font, const std::string& currency, std::function<void()> onClick) {
     engine::Image& back = kit::MakePanel(parent, "BuyAllBtn", size, kRow);
     back.SetCornerRadius(10.0f);
     engine::SceneObject& object = back.gameObject();
@@ -122,9 +121,9 @@ ObjectHandle MakeBuyAll(engine::SceneObject& parent, Vec2 size, float font, cons
     group.SetChildAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
     const Vec2 button{170.0f, size.y - 8.0f};
     const float labelWidth = size.x - button.x - 28.0f;
-    engine::SceneObject& label = kit::MakeRow(object, "Label", {labelWidth, size.y - 8.0f},
-                                              kit::LayoutOptions{8.0f, {}, engine::HorizontalAlignment::Left,
-                                                                 engine::VerticalAlignment::Middle});
+    engine::SceneObject& label =
+        kit::MakeRow(object, "Label", {labelWidth, size.y - 8.0f},
+                     kit::LayoutOptions{8.0f, {}, engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle});
     kit::MakeText(label, "Icon", "\u26A1", {size.y - 12.0f, size.y - 12.0f}, font * 1.2f);
     engine::Text& title = kit::MakeText(label, "Title", "Buy all for " + currency, {labelWidth * 0.5f, size.y - 8.0f}, font);
     engine::Text& price = kit::MakeText(label, "Price", "0", {labelWidth * 0.5f - size.y, size.y - 8.0f}, font);
@@ -152,8 +151,8 @@ TabParts FillTab(engine::SceneObject& tab, size_t rows, const TabMetrics& m, boo
     if (engine::SceneObject* empty = tab.Child("Empty")) empty->SetActive(rows == 0);
     TabParts out;
     if (rows == 0) return out;
-    engine::SceneObject& column = kit::MakeStretchedColumn(tab, "Shop", {}, kit::LayoutOptions{8.0f, {}, engine::HorizontalAlignment::Center,
-                                                                                              engine::VerticalAlignment::Top});
+    engine::SceneObject& column = kit::MakeStretchedColumn(
+        tab, "Shop", {}, kit::LayoutOptions{8.0f, {}, engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top});
     const float headHeight = 56.0f;
     if (godfathers) {
         out.balance = &kit::MakeText(column, "TotalAngel", "", {m.area.x, 30.0f}, m.font);
@@ -241,9 +240,7 @@ ObjectHandle MakeEasyBuy(engine::SceneObject& view, bool portrait, engine::Handl
 
 }  // namespace
 
-void BuildUpgradeShops(engine::Scene& scene) {
-    BuildUpgradeShops(scene, ReadTables("cash.json"), ReadTables("investor.json"));
-}
+void BuildUpgradeShops(engine::Scene& scene) { BuildUpgradeShops(scene, ReadTables("cash.json"), ReadTables("investor.json")); }
 
 void BuildUpgradeShops(engine::Scene& scene, const game::UpgradeTables& cashTables, const game::UpgradeTables& investorTables) {
     engine::SceneObject* walletObject = scene.Find(game::object_paths::MoneyManager);

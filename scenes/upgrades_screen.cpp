@@ -37,8 +37,7 @@ TabCopy BuildUpgrades(const ScreenCopy& copy, const ScreenName& name, GameManage
         engine::Image& face = kit::MakePanel(row, kTabButtons[i], tabSize, kTabFace);
         face.SetCornerRadius(8.0f);
         engine::SceneObject& button = face.gameObject();
-        button.AddComponent<engine::Button>().onClick().AddListener(
-            Call(manager, [i](game::GameManager& g) { g.OnSwitchScreen(i); }));
+        button.AddComponent<engine::Button>().onClick().AddListener(Call(manager, [i](game::GameManager& g) { g.OnSwitchScreen(i); }));
         engine::SceneObject& holder = kit::MakeStretched(button, "Name");
         engine::Text& label = kit::MakeText(holder, "Name", kTabLabels[i], tabSize, m.font);
         kit::RectOf(label.gameObject()).SetStretch();

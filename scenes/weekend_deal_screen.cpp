@@ -43,14 +43,14 @@ game::WeekendDeals::PopupCopy BuildPopup(const ScreenCopy& copy, DealsHandle dea
     game::WeekendDeals::PopupCopy out;
     out.panel = popup.object.GetHandle();
     engine::SceneObject& pack = kit::MakeElement(popup.body, "StarterPack", {size.x - 40.0f, portrait ? 2 * slot.y + 20.0f : slot.y});
-    engine::SceneObject& container = kit::MakeGrid(pack, "Container", kit::RectOf(pack).sizeDelta(), slot, portrait ? 2 : 4,
-                                                   kit::LayoutOptions{16.0f});
+    engine::SceneObject& container =
+        kit::MakeGrid(pack, "Container", kit::RectOf(pack).sizeDelta(), slot, portrait ? 2 : 4, kit::LayoutOptions{16.0f});
     kit::RectOf(container).SetStretch();
     for (size_t j = 0; j < out.slots.size(); ++j) {
         engine::Image& face = kit::MakePanel(container, "Slot" + std::to_string(j + 1), slot, kSlotFace);
         face.SetCornerRadius(12.0f);
         engine::SceneObject& s = face.gameObject();
-        kit::MakeStretched(s, "Frame");  // child 0
+        kit::MakeStretched(s, "Frame");                                                           // child 0
         engine::SceneObject& icon = kit::MakeElement(s, "Icon", {slot.y * 0.5f, slot.y * 0.5f});  // child 1
         kit::RectOf(icon).Place({0.5f, 0.38f}, {}, {slot.y * 0.5f, slot.y * 0.5f});
         engine::Image& picture = icon.AddComponent<engine::Image>(engine::Color::FromBytes(90, 80, 110), "rounded");
@@ -60,7 +60,8 @@ game::WeekendDeals::PopupCopy BuildPopup(const ScreenCopy& copy, DealsHandle dea
         engine::Text& label = kit::MakeText(s, "Label", "", {slot.x - 16.0f, slot.y * 0.25f}, font);  // child 2
         kit::RectOf(label.gameObject()).Place({0.5f, 0.85f}, {}, {slot.x - 16.0f, slot.y * 0.25f});
         label.SetBestFit(true);
-        out.slots[j] = {s.GetHandle(), picture.GetHandle<engine::Image>(), iconText.GetHandle<engine::Text>(), label.GetHandle<engine::Text>()};
+        out.slots[j] = {s.GetHandle(), picture.GetHandle<engine::Image>(), iconText.GetHandle<engine::Text>(),
+                        label.GetHandle<engine::Text>()};
     }
     engine::SceneObject& forOnly = kit::MakeElement(popup.body, "ForOnlyBg", {size.x - 40.0f, font * 1.6f});
     engine::Text& price = kit::MakeText(forOnly, "Text", "For Only ", {size.x - 40.0f, font * 1.6f}, font * 1.2f);

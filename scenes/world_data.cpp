@@ -31,8 +31,7 @@ engine::Status ReadUnitTable(const engine::TableReader& root, WorldData& world) 
 
 // A list of numbers, not empty, each finite and at least `lowest` (or above it).
 template <class T>
-engine::Status ReadNumbers(const engine::TableReader& table, std::string_view key, engine::NumberRange range,
-                           std::vector<T>& out) {
+engine::Status ReadNumbers(const engine::TableReader& table, std::string_view key, engine::NumberRange range, std::vector<T>& out) {
     engine::TableReader list;
     TRY(table.List(key, list, engine::ListSize::AtLeast(1)));
     for (size_t i = 0; i < list.size(); ++i) {

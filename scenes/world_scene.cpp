@@ -9,10 +9,10 @@
 #include "scenes/advisor_popups.h"
 #include "scenes/bonus_strips.h"
 #include "scenes/boost_popup.h"
-#include "scenes/empire_popup.h"
 #include "scenes/diamond_upgrades.h"
 #include "scenes/earnings_ticker.h"
 #include "scenes/effects_layer.h"
+#include "scenes/empire_popup.h"
 #include "scenes/generator_cards.h"
 #include "scenes/info_popups.h"
 #include "scenes/investors_screen.h"
@@ -23,16 +23,16 @@
 #include "scenes/milestone_screens.h"
 #include "scenes/no_ads_popup.h"
 #include "scenes/persistent_objects.h"
+#include "scenes/settings_data.h"
+#include "scenes/settings_screen.h"
 #include "scenes/shop_screen.h"
 #include "scenes/small_animations.h"
 #include "scenes/starter_pack_screen.h"
-#include "scenes/weekend_deal_screen.h"
-#include "scenes/settings_data.h"
-#include "scenes/settings_screen.h"
 #include "scenes/tutorial_bubbles.h"
-#include "scenes/upgrade_shops.h"
 #include "scenes/ui_kit/layout.h"
 #include "scenes/ui_kit/widgets.h"
+#include "scenes/upgrade_shops.h"
+#include "scenes/weekend_deal_screen.h"
 
 namespace scenes {
 namespace {
@@ -66,11 +66,9 @@ HeadUpDisplay BuildCopy(engine::Scene& scene, std::string name, engine::CanvasOr
     // Landscape: both amounts side by side across the top; portrait: stacked, larger.
     const engine::Vec2 amountSize = portrait ? engine::Vec2{680.0f, 72.0f} : engine::Vec2{420.0f, 64.0f};
     const float fontSize = portrait ? 40.0f : 30.0f;
-    kit::LayoutOptions options{12.0f, engine::Insets::All(16.0f), engine::HorizontalAlignment::Center,
-                               engine::VerticalAlignment::Top};
-    engine::SceneObject& bar =
-        portrait ? kit::MakeColumn(canvas, "TopBar", {720.0f, 2 * amountSize.y + 44.0f}, options)
-                 : kit::MakeRow(canvas, "TopBar", {1280.0f, amountSize.y + 32.0f}, options);
+    kit::LayoutOptions options{12.0f, engine::Insets::All(16.0f), engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top};
+    engine::SceneObject& bar = portrait ? kit::MakeColumn(canvas, "TopBar", {720.0f, 2 * amountSize.y + 44.0f}, options)
+                                        : kit::MakeRow(canvas, "TopBar", {1280.0f, amountSize.y + 32.0f}, options);
     kit::RectOf(bar).Place({0.5f, 0.0f}, {}, kit::RectOf(bar).sizeDelta());
     engine::Text& cash = AddAmount(bar, "Cash", "\U0001F4B5", amountSize, fontSize);
     engine::Text& diamonds = AddAmount(bar, "Diamonds", "\U0001F48E", amountSize, fontSize);
@@ -103,8 +101,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
 
     // The copy for the device's orientation shows.
     const engine::Device& device = scene.GetEngine().GetDevice();
-    const bool showLandscape =
-        game::OrientationRule::AtStart(device.orientation(), device.screen()) == game::ScreenCopy::Landscape;
+    const bool showLandscape = game::OrientationRule::AtStart(device.orientation(), device.screen()) == game::ScreenCopy::Landscape;
     landscape.canvas.SetActive(showLandscape);
     portrait.canvas.SetActive(!showLandscape);
     parts.hud = &landscape.canvas;

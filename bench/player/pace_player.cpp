@@ -35,9 +35,9 @@ namespace {
 
 namespace paths = game::object_paths;
 
-constexpr int kDecisionFrames = 6;        // a decision every 0.1 s of game time
+constexpr int kDecisionFrames = 6;              // a decision every 0.1 s of game time
 constexpr double kManagerIncomeSeconds = 60.0;  // a manager is worth it under a minute of income
-constexpr double kStuckSeconds = 600.0;  // cash that has not grown, and nothing bought, for this long: stuck
+constexpr double kStuckSeconds = 600.0;         // cash that has not grown, and nothing bought, for this long: stuck
 
 struct Options {
     double minutes = 240.0;
@@ -107,9 +107,8 @@ private:
     }
 
     void PrintTimeline() const {
-        static const char* const kOrder[] = {"2nd business", "1st manager",       "first milestone", "first cash upgrade",
-                                             "all ten businesses", "first claim", "second claim",    "Las Vegas bought",
-                                             "Las Vegas opened"};
+        static const char* const kOrder[] = {"2nd business", "1st manager",  "first milestone",  "first cash upgrade", "all ten businesses",
+                                             "first claim",  "second claim", "Las Vegas bought", "Las Vegas opened"};
         std::printf("timeline (game time, %.0f minutes played)\n", m_time / 60.0);
         for (const char* what : kOrder) {
             const auto it = m_marks.find(what);
@@ -160,8 +159,9 @@ private:
 
     // The price of the card's next `count` levels, as its buttons charge it.
     static double LevelsPrice(const game::GeneratorScript& g, int32_t count) {
-        const game::GeneratorPrices prices(g.upgradeAmount, g.percentIncrease,
-                                           g.hasAccountantGen ? game::GeneratorPrices::Accountant::Hired : game::GeneratorPrices::Accountant::None);
+        const game::GeneratorPrices prices(
+            g.upgradeAmount, g.percentIncrease,
+            g.hasAccountantGen ? game::GeneratorPrices::Accountant::Hired : game::GeneratorPrices::Accountant::None);
         return prices.Total(g.levelItem, g.levelItem + count);
     }
 

@@ -91,7 +91,8 @@ void SilentAudio::Tick(float dt) {
 }
 
 size_t SilentAudio::CountOf(AudioEvent::Kind kind, std::string_view name) const {
-    return static_cast<size_t>(std::count_if(m_events.begin(), m_events.end(), [&](const AudioEvent& e) { return e.kind == kind && e.name == name; }));
+    return static_cast<size_t>(
+        std::count_if(m_events.begin(), m_events.end(), [&](const AudioEvent& e) { return e.kind == kind && e.name == name; }));
 }
 
 }  // namespace engine

@@ -13,11 +13,11 @@ struct AudioEvent {
     enum class Kind { PlayClip, StopClip, PlayMusic, StopMusic, PauseMusic, ResumeMusic };
     Kind kind = Kind::PlayClip;
     std::string name;
-    uint64_t tick = 0;     // how many Ticks had run
-    double time = 0.0;     // seconds of Tick time
-    float volume = 1.0f;   // as asked (before mutes and volumes)
+    uint64_t tick = 0;    // how many Ticks had run
+    double time = 0.0;    // seconds of Tick time
+    float volume = 1.0f;  // as asked (before mutes and volumes)
     AudioLoop loop = AudioLoop::Once;
-    bool audible = true;   // not muted at the time
+    bool audible = true;  // not muted at the time
     VoiceId voice;
 };
 

@@ -133,8 +133,8 @@ void MessageBus::DeliverDue() {
 size_t MessageBus::ListenerCount(std::string_view type) const {
     auto it = m_channels.find(type);
     if (it == m_channels.end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.listeners.begin(), it->second.listeners.end(),
-                                             [](const Listener& l) { return l.alive; }));
+    return static_cast<size_t>(
+        std::count_if(it->second.listeners.begin(), it->second.listeners.end(), [](const Listener& l) { return l.alive; }));
 }
 
 }  // namespace engine

@@ -24,8 +24,8 @@ struct IntPair {
 // the reader logs a line and gets no value.
 class Payload {
 public:
-    using Value = std::variant<std::monostate, int, float, double, std::vector<double>, IntPair, std::string,
-                               std::vector<std::string>, Position, std::any>;
+    using Value = std::variant<std::monostate, int, float, double, std::vector<double>, IntPair, std::string, std::vector<std::string>,
+                               Position, std::any>;
     enum class Kind { None, Int, Float, Double, Doubles, IntPair, String, Strings, Position, Struct };
 
     Payload() = default;

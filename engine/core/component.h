@@ -32,15 +32,42 @@ enum class PayloadRead { AsDeclared, AnyNumber };
 namespace listen_detail {
 template <class V>
 struct Reader;
-template <> struct Reader<int> { static auto From(const Payload& p) { return p.AsInt(); } };
-template <> struct Reader<float> { static auto From(const Payload& p) { return p.AsFloat(); } };
-template <> struct Reader<double> { static auto From(const Payload& p) { return p.AsDouble(); } };
-template <> struct Reader<IntPair> { static auto From(const Payload& p) { return p.AsIntPair(); } };
-template <> struct Reader<Position> { static auto From(const Payload& p) { return p.AsPosition(); } };
-template <> struct Reader<std::string> { static auto From(const Payload& p) { return p.AsString(); } };
-template <> struct Reader<std::string_view> { static auto From(const Payload& p) { return p.AsString(); } };
-template <> struct Reader<std::vector<double>> { static auto From(const Payload& p) { return p.AsDoubles(); } };
-template <> struct Reader<std::vector<std::string>> { static auto From(const Payload& p) { return p.AsStrings(); } };
+template <>
+struct Reader<int> {
+    static auto From(const Payload& p) { return p.AsInt(); }
+};
+template <>
+struct Reader<float> {
+    static auto From(const Payload& p) { return p.AsFloat(); }
+};
+template <>
+struct Reader<double> {
+    static auto From(const Payload& p) { return p.AsDouble(); }
+};
+template <>
+struct Reader<IntPair> {
+    static auto From(const Payload& p) { return p.AsIntPair(); }
+};
+template <>
+struct Reader<Position> {
+    static auto From(const Payload& p) { return p.AsPosition(); }
+};
+template <>
+struct Reader<std::string> {
+    static auto From(const Payload& p) { return p.AsString(); }
+};
+template <>
+struct Reader<std::string_view> {
+    static auto From(const Payload& p) { return p.AsString(); }
+};
+template <>
+struct Reader<std::vector<double>> {
+    static auto From(const Payload& p) { return p.AsDoubles(); }
+};
+template <>
+struct Reader<std::vector<std::string>> {
+    static auto From(const Payload& p) { return p.AsStrings(); }
+};
 
 // Int and float widen; any other kind is logged and reads as 0.
 double AnyNumber(const Payload& payload);
@@ -81,7 +108,9 @@ public:
     void StopAllRoutines();
 
     template <class T = Component>
-    Handle<T> GetHandle() const { return Handle<T>(m_id); }
+    Handle<T> GetHandle() const {
+        return Handle<T>(m_id);
+    }
 
 protected:
     virtual void Awake() {}
@@ -119,10 +148,10 @@ private:
     friend class Engine;
 
     SceneObject* m_object = nullptr;
-    UpdatesEachFrame* m_updates = nullptr;          // this, when the class updates
-    LateUpdatesEachFrame* m_lateUpdates = nullptr;  // this, when the class late-updates
+    UpdatesEachFrame* m_updates = nullptr;            // this, when the class updates
+    LateUpdatesEachFrame* m_lateUpdates = nullptr;    // this, when the class late-updates
     LateUpdatesWhenAsked* m_lateWhenAsked = nullptr;  // this, when it late-updates on request
-    uint64_t m_serial = 0;                          // creation order
+    uint64_t m_serial = 0;                            // creation order
     std::vector<Subscription> m_listeners;
     HandleRegistry::Id m_id;
     bool m_enabled = true;

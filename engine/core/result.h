@@ -10,7 +10,12 @@ class [[nodiscard]] Status {
 public:
     Status() = default;
     static Status Ok() { return {}; }
-    static Status Fail(std::string message) { Status s; s.m_message = std::move(message); s.m_ok = false; return s; }
+    static Status Fail(std::string message) {
+        Status s;
+        s.m_message = std::move(message);
+        s.m_ok = false;
+        return s;
+    }
 
     bool ok() const { return m_ok; }
     explicit operator bool() const { return m_ok; }
@@ -47,7 +52,7 @@ private:
 
 // Returns the failure of a step (a Status or a Result) from the enclosing function, which
 // returns a Status or a Result of its own: `TRY(table.Text("name", row.name));`.
-#define TRY(...)                                                                                   \
-    do {                                                                                           \
+#define TRY(...)                                                                                         \
+    do {                                                                                                 \
         if (auto tryStep_ = (__VA_ARGS__); !tryStep_) return ::engine::Status::Fail(tryStep_.message()); \
     } while (false)

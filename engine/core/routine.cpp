@@ -125,8 +125,8 @@ size_t RoutineScheduler::RunningCount() const {
 }
 
 size_t RoutineScheduler::RunningCount(const Component* owner) const {
-    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                             [owner](const Entry& e) { return !e.stopped && e.owner == owner; }));
+    return static_cast<size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [owner](const Entry& e) { return !e.stopped && e.owner == owner; }));
 }
 
 }  // namespace engine

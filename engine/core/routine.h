@@ -2,8 +2,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <type_traits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -80,9 +80,9 @@ struct NextFrame {
 
 struct WaitUntil {
     template <class F>
-        requires std::is_invocable_r_v<bool, F&> &&
-                 (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>)
-    explicit WaitUntil(F&& predicate) : m_predicate(new std::function<bool()>(std::forward<F>(predicate))) {}
+    requires std::is_invocable_r_v<bool, F&> &&
+        (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>)explicit WaitUntil(F&& predicate)
+        : m_predicate(new std::function<bool()>(std::forward<F>(predicate))) {}
     bool await_ready() const noexcept { return false; }
     // Hands the predicate to the routine, which owns it from then on. Always co_await a WaitUntil.
     void await_suspend(Routine::handle_type h) const;

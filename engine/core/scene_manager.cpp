@@ -68,9 +68,9 @@ void SceneManager::Step() {
         auto op = m_async[i];
         if (op->m_progress < 0.9f) {
             ++op->m_framesLoading;
-            op->m_progress = op->m_framesLoading >= m_loadFrames ? 0.9f
-                                                                : 0.9f * static_cast<float>(op->m_framesLoading) /
-                                                                      static_cast<float>(m_loadFrames);
+            op->m_progress = op->m_framesLoading >= m_loadFrames
+                                 ? 0.9f
+                                 : 0.9f * static_cast<float>(op->m_framesLoading) / static_cast<float>(m_loadFrames);
             continue;
         }
         if (op->allowSceneActivation) {

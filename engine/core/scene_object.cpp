@@ -108,8 +108,8 @@ void SceneObject::SetAsLastSibling() {
     if (m_parent) m_parent->NotifyChildrenChanged();
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component, UpdatesEachFrame* updates,
-                         LateUpdatesEachFrame* lateUpdates, LateUpdatesWhenAsked* lateWhenAsked) {
+void SceneObject::Attach(std::unique_ptr<Component> component, UpdatesEachFrame* updates, LateUpdatesEachFrame* lateUpdates,
+                         LateUpdatesWhenAsked* lateWhenAsked) {
     component->m_object = this;
     component->m_updates = updates;
     component->m_lateUpdates = lateUpdates;

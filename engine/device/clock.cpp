@@ -21,9 +21,7 @@ std::chrono::seconds SystemClock::UtcOffsetAt(SystemTime instant) const {
 
 ManualClock::ManualClock(SystemTime start, std::chrono::seconds offset) : m_now(start), m_offset(offset) {}
 
-std::chrono::seconds ManualClock::UtcOffsetAt(SystemTime instant) const {
-    return m_rule ? m_rule(instant) : m_offset;
-}
+std::chrono::seconds ManualClock::UtcOffsetAt(SystemTime instant) const { return m_rule ? m_rule(instant) : m_offset; }
 
 void ManualClock::Advance(std::chrono::duration<double> by) {
     if (!std::isfinite(by.count())) return;

@@ -151,8 +151,8 @@ std::string FormatGeneral(Decimal& d, int significant, int threshold, char expon
         text += d.digits[0];
         if (d.digits.size() > 1) text += culture.decimalSeparator + d.digits.substr(1);
         char buffer[16];
-        const int length = std::snprintf(buffer, sizeof buffer, "%c%c%02d", exponentMark, exponent < 0 ? '-' : '+',
-                                         exponent < 0 ? -exponent : exponent);
+        const int length =
+            std::snprintf(buffer, sizeof buffer, "%c%c%02d", exponentMark, exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
         text.append(buffer, static_cast<size_t>(length));
     } else {
         text += IntegerDigits(d);
@@ -252,10 +252,8 @@ Magnitude FormatMagnitude(double magnitude, std::string_view format, const Cultu
                 return general(significant, significant, letter == 'g' ? 'e' : 'E');
             }
             case 'r':
-            case 'R':
-                return general(0, kGeneralPrecision, letter == 'r' ? 'e' : 'E');
-            default:
-                break;
+            case 'R': return general(0, kGeneralPrecision, letter == 'r' ? 'e' : 'E');
+            default: break;
         }
     }
     if (auto layout = ParseCustom(format)) return fixed(*layout);

@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -84,14 +84,11 @@ Status OpenWithXdgOpen(const std::string& escapedUrl) { return Device::SpawnDeta
 
 }  // namespace
 
-Device::Device(std::unique_ptr<Clock> clock)
-    : m_deviceName(HostName()), m_deviceModel(MachineModel()), m_dataFolder(DefaultDataFolder()) {
+Device::Device(std::unique_ptr<Clock> clock) : m_deviceName(HostName()), m_deviceModel(MachineModel()), m_dataFolder(DefaultDataFolder()) {
     SetClock(std::move(clock));
 }
 
-void Device::SetClock(std::unique_ptr<Clock> clock) {
-    m_clock = clock ? std::move(clock) : std::make_unique<SystemClock>();
-}
+void Device::SetClock(std::unique_ptr<Clock> clock) { m_clock = clock ? std::move(clock) : std::make_unique<SystemClock>(); }
 
 void Device::SetIdentity(std::string name, std::string model) {
     m_deviceName = std::move(name);
@@ -185,8 +182,7 @@ Status Device::SpawnDetached(const std::vector<std::string>& argv) {
     try {
         std::thread([pid] {
             int exitStatus = 0;
-            while (waitpid(pid, &exitStatus, 0) < 0 && errno == EINTR) {
-            }
+            while (waitpid(pid, &exitStatus, 0) < 0 && errno == EINTR) {}
         }).detach();
     } catch (const std::system_error& e) {
         Log::Warning(std::string("SpawnDetached: no thread to reap ") + argv.front() + ": " + e.what());

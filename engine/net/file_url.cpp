@@ -16,7 +16,8 @@ Result<std::filesystem::path> FileUrl::Resolve(std::string_view url, const std::
     while (start <= path.size()) {
         const size_t end = std::min(path.find('/', start), path.size());
         const std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return Result<std::filesystem::path>::Fail("the path must be plain relative parts");
+        if (part.empty() || part == "." || part == "..")
+            return Result<std::filesystem::path>::Fail("the path must be plain relative parts");
         for (char c : part) {
             const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
             if (!ok) return Result<std::filesystem::path>::Fail("the path may hold only letters, digits, '.', '_', '-' and '/'");

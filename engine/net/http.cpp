@@ -9,8 +9,7 @@ const char* HttpMethodName(HttpMethod method) { return method == HttpMethod::Pos
 
 std::string HttpResponse::Header(std::string_view name) const {
     auto same = [name](const HttpHeader& h) {
-        return h.name.size() == name.size() &&
-               std::equal(h.name.begin(), h.name.end(), name.begin(), [](char a, char b) {
+        return h.name.size() == name.size() && std::equal(h.name.begin(), h.name.end(), name.begin(), [](char a, char b) {
                    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
                });
     };

@@ -124,17 +124,19 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
 
     if (FileUrl::Is(t->request.url)) {
         // A shipped document: read now, answered at the next poll like a transfer.
-        HttpResult result = t->request.method == HttpMethod::Get
-                                ? FileUrl::Read(t->request.url, fileRoot(), t->request.maxResponseBytes)
-                                : HttpResult::Fail(std::string(HttpMethodName(t->request.method)) + " " + t->request.url + ": only GET reads a file");
+        HttpResult result =
+            t->request.method == HttpMethod::Get
+                ? FileUrl::Read(t->request.url, fileRoot(), t->request.maxResponseBytes)
+                : HttpResult::Fail(std::string(HttpMethodName(t->request.method)) + " " + t->request.url + ": only GET reads a file");
         impl.answering.emplace(id, std::make_pair(std::move(t->done), std::move(result)));
         return id;
     }
     CURL* easy = impl.multi ? curl_easy_init() : nullptr;
     if (!easy) {
         // Answered at the next poll like any other failure, never inside Send.
-        impl.answering.emplace(id, std::make_pair(std::move(t->done), HttpResult::Fail(std::string(HttpMethodName(t->request.method)) + " " +
-                                                                                   t->request.url + ": could not start the transfer")));
+        impl.answering.emplace(
+            id, std::make_pair(std::move(t->done), HttpResult::Fail(std::string(HttpMethodName(t->request.method)) + " " + t->request.url +
+                                                                    ": could not start the transfer")));
         return id;
     }
     t->easy = easy;
@@ -175,7 +177,7 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
     if (curl_multi_add_handle(impl.multi, easy) != CURLM_OK) {
         impl.Free(*t);
         impl.answering.emplace(id, std::make_pair(std::move(t->done), HttpResult::Fail(std::string(HttpMethodName(r.method)) + " " + r.url +
-                                                                                   ": could not queue the transfer")));
+                                                                                       ": could not queue the transfer")));
         return id;
     }
     impl.active.emplace(id, std::move(t));

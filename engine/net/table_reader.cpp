@@ -62,9 +62,7 @@ Result<TableReader> TableReader::Parse(std::string_view text, std::string file) 
     return TableReader(std::move(document), root, std::move(file), "");
 }
 
-std::string TableReader::PathOf(std::string_view key) const {
-    return m_path.empty() ? std::string(key) : m_path + "." + std::string(key);
-}
+std::string TableReader::PathOf(std::string_view key) const { return m_path.empty() ? std::string(key) : m_path + "." + std::string(key); }
 
 std::string TableReader::PathOf(size_t index) const { return m_path + "[" + std::to_string(index) + "]"; }
 

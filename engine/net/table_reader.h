@@ -54,8 +54,7 @@ public:
     // Members of an object. A text must not be empty; a number must be finite.
     Status Text(std::string_view key, std::string& out) const;
     Status Number(std::string_view key, double& out, NumberRange range = {}) const;
-    Status Whole(std::string_view key, int32_t& out, int64_t lowest = 0,
-                 int64_t highest = std::numeric_limits<int32_t>::max()) const;
+    Status Whole(std::string_view key, int32_t& out, int64_t lowest = 0, int64_t highest = std::numeric_limits<int32_t>::max()) const;
     Status Flag(std::string_view key, bool& out) const;
     // "#RRGGBB" or "#RRGGBBAA".
     Status Colour(std::string_view key, Color& out) const;

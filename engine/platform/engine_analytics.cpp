@@ -17,8 +17,8 @@ Status EngineAnalytics::Transaction(const std::string& productId, double price, 
     std::ofstream out(file, std::ios::binary | std::ios::app);
     if (!out) return Status::Fail("engine analytics: cannot write " + file.string());
     const auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
-    const Json line{{"event", "transaction"}, {"productId", productId}, {"price", price}, {"currency", currency},
-                    {"time", FormatIsoTime(now)}};
+    const Json line{
+        {"event", "transaction"}, {"productId", productId}, {"price", price}, {"currency", currency}, {"time", FormatIsoTime(now)}};
     out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     out.flush();
     if (!out) return Status::Fail("engine analytics: cannot write " + file.string());

@@ -24,10 +24,14 @@ void PlacementCallbackList::Each(Fn&& fn) {
 }
 
 void PlacementCallbackList::Complete(const std::string& location, int reward) {
-    Each([&](const PlacementAdsCallbacks& c) { if (c.didCompleteRewardedVideo) c.didCompleteRewardedVideo(location, reward); });
+    Each([&](const PlacementAdsCallbacks& c) {
+        if (c.didCompleteRewardedVideo) c.didCompleteRewardedVideo(location, reward);
+    });
 }
 void PlacementCallbackList::Dismiss(const std::string& location) {
-    Each([&](const PlacementAdsCallbacks& c) { if (c.didDismissRewardedVideo) c.didDismissRewardedVideo(location); });
+    Each([&](const PlacementAdsCallbacks& c) {
+        if (c.didDismissRewardedVideo) c.didDismissRewardedVideo(location);
+    });
 }
 bool PlacementCallbackList::ShouldDisplay(const std::string& location) {
     bool display = true;
@@ -37,22 +41,34 @@ bool PlacementCallbackList::ShouldDisplay(const std::string& location) {
     return display;
 }
 void PlacementCallbackList::Initialize(bool status) {
-    Each([&](const PlacementAdsCallbacks& c) { if (c.didInitialize) c.didInitialize(status); });
+    Each([&](const PlacementAdsCallbacks& c) {
+        if (c.didInitialize) c.didInitialize(status);
+    });
 }
 void PlacementCallbackList::Close(const std::string& location) {
-    Each([&](const PlacementAdsCallbacks& c) { if (c.didCloseRewardedVideo) c.didCloseRewardedVideo(location); });
+    Each([&](const PlacementAdsCallbacks& c) {
+        if (c.didCloseRewardedVideo) c.didCloseRewardedVideo(location);
+    });
 }
 void PlacementCallbackList::Click(const std::string& location) {
-    Each([&](const PlacementAdsCallbacks& c) { if (c.didClickRewardedVideo) c.didClickRewardedVideo(location); });
+    Each([&](const PlacementAdsCallbacks& c) {
+        if (c.didClickRewardedVideo) c.didClickRewardedVideo(location);
+    });
 }
 void PlacementCallbackList::Cache(const std::string& location) {
-    Each([&](const PlacementAdsCallbacks& c) { if (c.didCacheRewardedVideo) c.didCacheRewardedVideo(location); });
+    Each([&](const PlacementAdsCallbacks& c) {
+        if (c.didCacheRewardedVideo) c.didCacheRewardedVideo(location);
+    });
 }
 void PlacementCallbackList::Display(const std::string& location) {
-    Each([&](const PlacementAdsCallbacks& c) { if (c.didDisplayRewardedVideo) c.didDisplayRewardedVideo(location); });
+    Each([&](const PlacementAdsCallbacks& c) {
+        if (c.didDisplayRewardedVideo) c.didDisplayRewardedVideo(location);
+    });
 }
 void PlacementCallbackList::FailToLoad(const std::string& location, const std::string& error) {
-    Each([&](const PlacementAdsCallbacks& c) { if (c.didFailToLoadRewardedVideo) c.didFailToLoadRewardedVideo(location, error); });
+    Each([&](const PlacementAdsCallbacks& c) {
+        if (c.didFailToLoadRewardedVideo) c.didFailToLoadRewardedVideo(location, error);
+    });
 }
 
 }  // namespace engine

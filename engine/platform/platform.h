@@ -10,8 +10,8 @@
 #include "engine/platform/hosted_services.h"
 #include "engine/platform/mediation_ads.h"
 #include "engine/platform/placement_ads.h"
-#include "engine/platform/store.h"
 #include "engine/platform/platform_settings.h"
+#include "engine/platform/store.h"
 #include "engine/platform/video_outcome.h"
 
 namespace engine {
@@ -32,8 +32,7 @@ public:
     static constexpr const char* kObjectName = "PlatformServices";
 
     Platform(std::unique_ptr<IHttp> http, std::unique_ptr<IMediationAds> mediation, std::unique_ptr<IPlacementAds> placement,
-             PlatformSettings settings = {}, std::unique_ptr<Store> store = nullptr,
-             std::unique_ptr<HostedServices> hosted = nullptr);
+             PlatformSettings settings = {}, std::unique_ptr<Store> store = nullptr, std::unique_ptr<HostedServices> hosted = nullptr);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;

@@ -45,9 +45,7 @@ std::string ScriptedHostedServices::ServerAuthCode() {
     return m_authenticated ? "scripted-code" : "";
 }
 
-std::optional<HostedUser> ScriptedHostedServices::CurrentUser() const {
-    return m_user;
-}
+std::optional<HostedUser> ScriptedHostedServices::CurrentUser() const { return m_user; }
 
 void ScriptedHostedServices::SignInWithServerAuthCode(const std::string& code, SignInDone done) {
     ++m_signInCalls;

@@ -44,11 +44,8 @@ void ScriptedPlacementAds::Deliver(const Show& show) {
             m_callbacks.Dismiss(show.location);
             m_callbacks.Close(show.location);
             break;
-        case VideoOutcome::Fail:
-            m_callbacks.FailToLoad(show.location, "scripted failure");
-            break;
-        case VideoOutcome::NeverCompletes:
-            break;
+        case VideoOutcome::Fail: m_callbacks.FailToLoad(show.location, "scripted failure"); break;
+        case VideoOutcome::NeverCompletes: break;
     }
 }
 

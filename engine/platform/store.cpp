@@ -120,15 +120,11 @@ void Store::Poll() {
     due.swap(m_due);
     for (Due& d : due) {
         switch (d.kind) {
-            case Due::Kind::Initialise:
-                AnswerInitialise();
-                break;
+            case Due::Kind::Initialise: AnswerInitialise(); break;
             case Due::Kind::Failed:
                 if (m_listener) m_listener->OnPurchaseFailed(d.product, d.reason);
                 break;
-            case Due::Kind::Deliver:
-                Deliver(d.product);
-                break;
+            case Due::Kind::Deliver: Deliver(d.product); break;
         }
     }
 }

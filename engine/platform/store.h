@@ -45,8 +45,14 @@ private:
 enum class PurchaseProcessingResult { Complete, Pending };
 enum class InitializationFailureReason { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
 enum class PurchaseFailureReason {
-    PurchasingUnavailable, ExistingPurchasePending, ProductUnavailable, SignatureInvalid, UserCancelled, PaymentDeclined,
-    DuplicateTransaction, Unknown
+    PurchasingUnavailable,
+    ExistingPurchasePending,
+    ProductUnavailable,
+    SignatureInvalid,
+    UserCancelled,
+    PaymentDeclined,
+    DuplicateTransaction,
+    Unknown
 };
 const char* InitializationFailureReasonName(InitializationFailureReason reason);  // "PurchasingUnavailable" ...
 const char* PurchaseFailureReasonName(PurchaseFailureReason reason);              // "UserCancelled" ...

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
-#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -682,7 +682,8 @@ struct SaveStore::Impl {
         if (unreadableCount > 0) {
             std::string line = std::to_string(unreadableCount) + " unreadable entries: ";
             for (size_t i = 0; i < unreadable.size(); ++i) line.append(i ? ", " : "").append(unreadable[i]);
-            if (unreadableCount > unreadable.size()) line.append(" and ").append(std::to_string(unreadableCount - unreadable.size())).append(" more");
+            if (unreadableCount > unreadable.size())
+                line.append(" and ").append(std::to_string(unreadableCount - unreadable.size())).append(" more");
             opened.damage.push_back(std::move(line));
         }
         return Status::Ok();
@@ -749,7 +750,8 @@ struct SaveStore::Impl {
         std::error_code ec;
         if (CopyPrefix(file, copy, size / pageSize * pageSize) &&
             (!std::filesystem::exists(WithSuffix(file, "-wal"), ec) ||
-             std::filesystem::copy_file(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal"), std::filesystem::copy_options::overwrite_existing, ec))) {
+             std::filesystem::copy_file(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal"),
+                                        std::filesystem::copy_options::overwrite_existing, ec))) {
             opened = OpenReadOnly(copy);
         }
         for (std::string_view suffix : {"", "-wal", "-shm"}) std::filesystem::remove(WithSuffix(copy, suffix), ec);
@@ -1084,8 +1086,8 @@ Status SaveStore::Open(const std::filesystem::path& databaseFile) {
     const auto aside = MoveAside(databaseFile);
     if (!aside) {
         impl.Adopt(std::move(first.entries), Impl::Pending::No);
-        const std::string message = "save: " + name + " is damaged (" + why + ") and " + aside.message() +
-                                    "; playing on its " + std::to_string(readable) + " readable entries in memory only";
+        const std::string message = "save: " + name + " is damaged (" + why + ") and " + aside.message() + "; playing on its " +
+                                    std::to_string(readable) + " readable entries in memory only";
         Log::Error(message);
         return Status::Fail(message);
     }

@@ -26,10 +26,10 @@ public:
 
     // What the player should hear about the save; each is raised once per occasion.
     enum class Notice {
-        Repaired,          // the save was damaged or empty: kept aside, what could be read was copied
-        PausedNoSpace,     // the disk is full: changes stay in memory until they can be written
-        PausedCannotWrite, // the file cannot be written for another reason
-        Resumed,           // everything held back has been written
+        Repaired,           // the save was damaged or empty: kept aside, what could be read was copied
+        PausedNoSpace,      // the disk is full: changes stay in memory until they can be written
+        PausedCannotWrite,  // the file cannot be written for another reason
+        Resumed,            // everything held back has been written
     };
 
     SaveStore();

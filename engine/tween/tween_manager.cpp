@@ -110,15 +110,17 @@ void TweenManager::KillAll() {
 }
 
 size_t TweenManager::CountOf(const SceneObject& object) const {
-    return static_cast<size_t>(std::count_if(m_tweens.begin(), m_tweens.end(), [&object](const auto& t) { return t->alive() && t->HasTarget(object); }));
+    return static_cast<size_t>(
+        std::count_if(m_tweens.begin(), m_tweens.end(), [&object](const auto& t) { return t->alive() && t->HasTarget(object); }));
 }
 
 TweenHandle TweenManager::Move(SceneObject& object, Vec2 target, float duration) {
     RectTransform* rt = RectOf(object, "Move");
     if (!rt) return Add(&object, duration, {});
     return Add(&object, duration,
-               RectDriver(*rt, target, [](const RectTransform& r) { return r.anchoredPosition(); },
-                          [](RectTransform& r, Vec2 from, Vec2 to, float k) { r.SetAnchoredPosition(Vec2::Lerp(from, to, k)); }));
+               RectDriver(
+                   *rt, target, [](const RectTransform& r) { return r.anchoredPosition(); },
+                   [](RectTransform& r, Vec2 from, Vec2 to, float k) { r.SetAnchoredPosition(Vec2::Lerp(from, to, k)); }));
 }
 
 TweenHandle TweenManager::MoveX(SceneObject& object, float x, float duration) {
@@ -126,28 +128,31 @@ TweenHandle TweenManager::MoveX(SceneObject& object, float x, float duration) {
     if (!rt) return Add(&object, duration, {});
     // Only x is written, so a MoveY can run alongside.
     return Add(&object, duration,
-               RectDriver(*rt, x, [](const RectTransform& r) { return r.anchoredPosition().x; },
-                          [](RectTransform& r, float from, float to, float k) {
-                              r.SetAnchoredPosition({Lerp(from, to, k), r.anchoredPosition().y});
-                          }));
+               RectDriver(
+                   *rt, x, [](const RectTransform& r) { return r.anchoredPosition().x; },
+                   [](RectTransform& r, float from, float to, float k) {
+                       r.SetAnchoredPosition({Lerp(from, to, k), r.anchoredPosition().y});
+                   }));
 }
 
 TweenHandle TweenManager::MoveY(SceneObject& object, float y, float duration) {
     RectTransform* rt = RectOf(object, "MoveY");
     if (!rt) return Add(&object, duration, {});
     return Add(&object, duration,
-               RectDriver(*rt, y, [](const RectTransform& r) { return r.anchoredPosition().y; },
-                          [](RectTransform& r, float from, float to, float k) {
-                              r.SetAnchoredPosition({r.anchoredPosition().x, Lerp(from, to, k)});
-                          }));
+               RectDriver(
+                   *rt, y, [](const RectTransform& r) { return r.anchoredPosition().y; },
+                   [](RectTransform& r, float from, float to, float k) {
+                       r.SetAnchoredPosition({r.anchoredPosition().x, Lerp(from, to, k)});
+                   }));
 }
 
 TweenHandle TweenManager::Scale(SceneObject& object, Vec2 target, float duration) {
     RectTransform* rt = RectOf(object, "Scale");
     if (!rt) return Add(&object, duration, {});
     return Add(&object, duration,
-               RectDriver(*rt, target, [](const RectTransform& r) { return r.localScale(); },
-                          [](RectTransform& r, Vec2 from, Vec2 to, float k) { r.SetLocalScale(Vec2::Lerp(from, to, k)); }));
+               RectDriver(
+                   *rt, target, [](const RectTransform& r) { return r.localScale(); },
+                   [](RectTransform& r, Vec2 from, Vec2 to, float k) { r.SetLocalScale(Vec2::Lerp(from, to, k)); }));
 }
 
 TweenHandle TweenManager::Scale(SceneObject& object, float target, float duration) { return Scale(object, Vec2{target, target}, duration); }
@@ -156,8 +161,9 @@ TweenHandle TweenManager::RotateZ(SceneObject& object, float degrees, float dura
     RectTransform* rt = RectOf(object, "RotateZ");
     if (!rt) return Add(&object, duration, {});
     return Add(&object, duration,
-               RectDriver(*rt, degrees, [](const RectTransform& r) { return r.localRotationZ(); },
-                          [](RectTransform& r, float from, float to, float k) { r.SetLocalRotationZ(Lerp(from, to, k)); }));
+               RectDriver(
+                   *rt, degrees, [](const RectTransform& r) { return r.localRotationZ(); },
+                   [](RectTransform& r, float from, float to, float k) { r.SetLocalRotationZ(Lerp(from, to, k)); }));
 }
 
 TweenHandle TweenManager::Fade(SceneObject& object, float alpha, float duration) {
@@ -178,20 +184,19 @@ TweenHandle TweenManager::Fade(SceneObject& object, float alpha, float duration)
     }
     Handle<Image> imageHandle = image ? image->GetHandle<Image>() : Handle<Image>();
     Handle<Text> textHandle = text ? text->GetHandle<Text>() : Handle<Text>();
-    return Add(&object, duration,
-               [imageHandle, textHandle, alpha, fromImage = 0.0f, fromText = 0.0f](Tween::Stage stage, float k) mutable {
-                   Image* i = imageHandle.Get();
-                   Text* t = textHandle.Get();
-                   if (!i && !t) return false;
-                   if (stage == Tween::Stage::Begin) {
-                       if (i) fromImage = i->color().a;
-                       if (t) fromText = t->color().a;
-                       return true;
-                   }
-                   if (i) i->SetColor(i->color().WithAlpha(Lerp(fromImage, alpha, k)));
-                   if (t) t->SetColor(t->color().WithAlpha(Lerp(fromText, alpha, k)));
-                   return true;
-               });
+    return Add(&object, duration, [imageHandle, textHandle, alpha, fromImage = 0.0f, fromText = 0.0f](Tween::Stage stage, float k) mutable {
+        Image* i = imageHandle.Get();
+        Text* t = textHandle.Get();
+        if (!i && !t) return false;
+        if (stage == Tween::Stage::Begin) {
+            if (i) fromImage = i->color().a;
+            if (t) fromText = t->color().a;
+            return true;
+        }
+        if (i) i->SetColor(i->color().WithAlpha(Lerp(fromImage, alpha, k)));
+        if (t) t->SetColor(t->color().WithAlpha(Lerp(fromText, alpha, k)));
+        return true;
+    });
 }
 
 TweenHandle TweenManager::Tint(SceneObject& object, Color target, float duration) {

@@ -81,8 +81,10 @@ void LayoutGroup::ApplyFit(Vec2 preferred) {
     const SceneObject* parent = gameObject().parent();
     const Vec2 parentSize = parent ? GroupSize(*parent) : Vec2{};
     Vec2 delta = rt->sizeDelta();
-    if (m_fit == LayoutFit::Width || m_fit == LayoutFit::Both) delta.x = preferred.x - (rt->anchorMax().x - rt->anchorMin().x) * parentSize.x;
-    if (m_fit == LayoutFit::Height || m_fit == LayoutFit::Both) delta.y = preferred.y - (rt->anchorMax().y - rt->anchorMin().y) * parentSize.y;
+    if (m_fit == LayoutFit::Width || m_fit == LayoutFit::Both)
+        delta.x = preferred.x - (rt->anchorMax().x - rt->anchorMin().x) * parentSize.x;
+    if (m_fit == LayoutFit::Height || m_fit == LayoutFit::Both)
+        delta.y = preferred.y - (rt->anchorMax().y - rt->anchorMin().y) * parentSize.y;
     rt->SetSizeDelta(delta);
 }
 

@@ -26,13 +26,22 @@ public:
     explicit LayoutGroup(LayoutKind kind = LayoutKind::Vertical) : m_kind(kind) {}
 
     LayoutKind kind() const { return m_kind; }
-    void SetKind(LayoutKind kind) { m_kind = kind; MarkDirty(); }
+    void SetKind(LayoutKind kind) {
+        m_kind = kind;
+        MarkDirty();
+    }
     // Gap between neighbours (x between columns, y between rows; a list uses its own axis).
     Vec2 spacing() const { return m_spacing; }
-    void SetSpacing(Vec2 spacing) { m_spacing = spacing; MarkDirty(); }
+    void SetSpacing(Vec2 spacing) {
+        m_spacing = spacing;
+        MarkDirty();
+    }
     void SetSpacing(float spacing) { SetSpacing(Vec2{spacing, spacing}); }
     const Insets& padding() const { return m_padding; }
-    void SetPadding(Insets padding) { m_padding = padding; MarkDirty(); }
+    void SetPadding(Insets padding) {
+        m_padding = padding;
+        MarkDirty();
+    }
     // Where the block of children sits when it is smaller than the group, and where a child
     // sits across the stacking direction.
     void SetChildAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical) {
@@ -40,15 +49,27 @@ public:
         m_vertical = vertical;
         MarkDirty();
     }
-    void SetCrossAxisSize(CrossAxisSize size) { m_crossAxis = size; MarkDirty(); }
+    void SetCrossAxisSize(CrossAxisSize size) {
+        m_crossAxis = size;
+        MarkDirty();
+    }
     // Grid cells.
     Vec2 cellSize() const { return m_cellSize; }
-    void SetCellSize(Vec2 size) { m_cellSize = size; MarkDirty(); }
+    void SetCellSize(Vec2 size) {
+        m_cellSize = size;
+        MarkDirty();
+    }
     // Grid columns; 0 fits as many as the width allows.
     int columns() const { return m_columns; }
-    void SetColumns(int columns) { m_columns = columns < 0 ? 0 : columns; MarkDirty(); }
+    void SetColumns(int columns) {
+        m_columns = columns < 0 ? 0 : columns;
+        MarkDirty();
+    }
     LayoutFit fit() const { return m_fit; }
-    void SetFit(LayoutFit fit) { m_fit = fit; MarkDirty(); }
+    void SetFit(LayoutFit fit) {
+        m_fit = fit;
+        MarkDirty();
+    }
 
     void MarkDirty() {
         m_dirty = true;

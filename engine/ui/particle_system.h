@@ -18,11 +18,11 @@ class ParticleSystem : public Component, public UpdatesEachFrame {
 public:
     struct Settings {
         int count = 12;
-        float lifetime = 0.8f;     // seconds a burst plays
-        float speed = 260.0f;      // start speed, canvas units per second (each particle 60..100 %)
-        float gravity = 0.0f;      // pulls down (y-down) in units per second squared
+        float lifetime = 0.8f;  // seconds a burst plays
+        float speed = 260.0f;   // start speed, canvas units per second (each particle 60..100 %)
+        float gravity = 0.0f;   // pulls down (y-down) in units per second squared
         float size = 22.0f;
-        float endScale = 0.4f;     // size at the end of the burst, as a share of the start
+        float endScale = 0.4f;  // size at the end of the burst, as a share of the start
         Color color = Color::White();
         std::string sprite = "circle";  // an Image sprite: a shape or an emoji
     };

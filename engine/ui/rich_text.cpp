@@ -125,9 +125,7 @@ public:
     // False when a closing tag has nothing to close: the caller keeps it as text.
     bool Apply(const Tag& tag) {
         switch (tag.kind) {
-            case TagKind::Sprite:
-                Append(tag.glyph);
-                return true;
+            case TagKind::Sprite: Append(tag.glyph); return true;
             case TagKind::Bold:
                 if (!tag.closing) {
                     ++m_boldDepth;

@@ -107,7 +107,8 @@ void UiTraversal::Visit(SceneObject& root, const Visitor& visitor) {
         state.alpha = CanvasGroup::EffectiveAlpha(*parent);
         state.interactable = CanvasGroup::AllowsInteraction(*parent);
         for (const SceneObject* o = parent; o; o = o->parent()) {
-            if (const auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled() && !group->blocksRaycasts()) state.blocksRaycasts = false;
+            if (const auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled() && !group->blocksRaycasts())
+                state.blocksRaycasts = false;
         }
     }
     Walk(root, state, NearestCanvas(root), visitor);

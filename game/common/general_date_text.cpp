@@ -149,17 +149,14 @@ std::string GeneralDateText::Write(engine::SystemTime local, const engine::Cultu
     return out;
 }
 
-std::string GeneralDateText::Now(const engine::Clock& clock, const engine::Culture& culture) {
-    return Write(clock.LocalNow(), culture);
-}
+std::string GeneralDateText::Now(const engine::Clock& clock, const engine::Culture& culture) { return Write(clock.LocalNow(), culture); }
 
 std::optional<engine::SystemTime> GeneralDateText::Parse(std::string_view text, const engine::Culture& culture) {
     if (auto local = ParseWith(text, PatternOf(culture))) return local;
     return ParseWith(text, kInvariantPattern);
 }
 
-std::optional<int64_t> GeneralDateText::WholeDaysSince(std::string_view text, const engine::Clock& clock,
-                                                       const engine::Culture& culture) {
+std::optional<int64_t> GeneralDateText::WholeDaysSince(std::string_view text, const engine::Clock& clock, const engine::Culture& culture) {
     const std::optional<engine::SystemTime> then = Parse(text, culture);
     if (!then) return std::nullopt;
     const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(clock.LocalNow() - *then).count();

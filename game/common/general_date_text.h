@@ -26,8 +26,7 @@ public:
     static std::optional<engine::SystemTime> Parse(std::string_view text, const engine::Culture& culture);
     // Whole days from the date to the clock's local now, truncated toward zero (a date in the
     // future gives 0 or less); nullopt when the text does not parse.
-    static std::optional<int64_t> WholeDaysSince(std::string_view text, const engine::Clock& clock,
-                                                 const engine::Culture& culture);
+    static std::optional<int64_t> WholeDaysSince(std::string_view text, const engine::Clock& clock, const engine::Culture& culture);
 };
 
 }  // namespace game

@@ -13,9 +13,7 @@ constexpr uint64_t kLocalMark = uint64_t{1} << 63;
 
 }  // namespace
 
-int64_t TimeStamp::TicksOf(engine::SystemTime utc) {
-    return std::chrono::floor<Ticks>(utc.time_since_epoch()).count() + kUnixEpochTicks;
-}
+int64_t TimeStamp::TicksOf(engine::SystemTime utc) { return std::chrono::floor<Ticks>(utc.time_since_epoch()).count() + kUnixEpochTicks; }
 
 int64_t TimeStamp::Pack(int64_t utcTicks) {
     if (utcTicks < 0) utcTicks += kWrap;

@@ -18,8 +18,7 @@ public:
     static constexpr size_t kEntries = 100;
 
     static std::string Format(double value, std::span<const double> thresholds, std::span<const double> divisors,
-                              std::span<const std::string> names, Decimals withUnit, Decimals withoutUnit,
-                              const engine::Culture& culture);
+                              std::span<const std::string> names, Decimals withUnit, Decimals withoutUnit, const engine::Culture& culture);
 };
 
 }  // namespace game

@@ -10,8 +10,7 @@ namespace {
 std::string General(double value, const engine::Culture& culture) { return engine::FormatNumber(value, "G", culture); }
 }  // namespace
 
-AdBoostRules::DailyLimit AdBoostRules::LimitAtSetup(std::optional<int32_t> savedDay, std::optional<int32_t> savedLimit,
-                                                    int32_t today) {
+AdBoostRules::DailyLimit AdBoostRules::LimitAtSetup(std::optional<int32_t> savedDay, std::optional<int32_t> savedLimit, int32_t today) {
     if (savedDay && *savedDay == today && savedLimit) return {*savedLimit, false};
     return {kVideosPerDay, true};
 }
@@ -31,9 +30,7 @@ AdBoostRules::Resume AdBoostRules::Resumed(float saved, double away) {
     return {static_cast<float>(static_cast<double>(saved) - away), false};
 }
 
-std::string AdBoostRules::FactorLabel(double factor, const engine::Culture& culture) {
-    return "x" + General(factor, culture);
-}
+std::string AdBoostRules::FactorLabel(double factor, const engine::Culture& culture) { return "x" + General(factor, culture); }
 
 std::string AdBoostRules::IdleLabel(double goldBoost, const engine::Culture& culture) {
     return goldBoost == 0.0 ? std::string("x2") : FactorLabel(goldBoost, culture);

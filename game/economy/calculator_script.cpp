@@ -78,10 +78,22 @@ void CalculatorScript::Compute() {
 
 void CalculatorScript::OnChangeMultiplier() {
     switch (multiplierNum) {
-        case 1: multiplierNum = 10; SetText(multiplierText, "x10"); break;
-        case 10: multiplierNum = 100; SetText(multiplierText, "x100"); break;
-        case 100: multiplierNum = 0; SetText(multiplierText, "MAX"); break;
-        case 0: multiplierNum = 1; SetText(multiplierText, "x1"); break;
+        case 1:
+            multiplierNum = 10;
+            SetText(multiplierText, "x10");
+            break;
+        case 10:
+            multiplierNum = 100;
+            SetText(multiplierText, "x100");
+            break;
+        case 100:
+            multiplierNum = 0;
+            SetText(multiplierText, "MAX");
+            break;
+        case 0:
+            multiplierNum = 1;
+            SetText(multiplierText, "x1");
+            break;
         default: break;
     }
 }

@@ -74,9 +74,7 @@ engine::SceneObject* FindNamed(engine::SceneObject* root, std::string_view name)
     return nullptr;
 }
 
-engine::Text* FirstText(engine::SceneObject* object) {
-    return object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
-}
+engine::Text* FirstText(engine::SceneObject* object) { return object ? object->GetComponentInChildren<engine::Text>(true) : nullptr; }
 
 void SetTextAt(engine::SceneObject* root, std::string_view name, const std::string& value) {
     if (engine::SceneObject* object = FindNamed(root, name)) {
@@ -187,8 +185,7 @@ void GameManager::Start() {
 void GameManager::Update() {
     if (StartApp) {
         const std::optional<ScreenCopy> wanted = OrientationRule::EachFrame(GetDevice().orientation(), FlatDevice::KeepsCopy);
-        const bool change = (wanted == ScreenCopy::Landscape && !landscapecheck) ||
-                            (wanted == ScreenCopy::Portrait && !portraitcheck);
+        const bool change = (wanted == ScreenCopy::Landscape && !landscapecheck) || (wanted == ScreenCopy::Portrait && !portraitcheck);
         if (wanted && change) {
             ShowCopy(*wanted);
             const MoneyManager* wallet = MoneyManagerObj.Get();
@@ -223,8 +220,7 @@ void GameManager::ShowCopy(ScreenCopy copy) {
     if (!scene) return;
     std::vector<engine::Canvas*> canvases;
     for (const auto& root : scene->roots()) root->GetComponentsInChildren(canvases);
-    const engine::CanvasOrientation wanted =
-        landscape ? engine::CanvasOrientation::Landscape : engine::CanvasOrientation::Portrait;
+    const engine::CanvasOrientation wanted = landscape ? engine::CanvasOrientation::Landscape : engine::CanvasOrientation::Portrait;
     for (engine::Canvas* canvas : canvases) canvas->SetEnabled(canvas->orientation() == wanted);
 }
 
@@ -435,8 +431,7 @@ void GameManager::OnCheckReward(double reward, double seconds) {
     OnCheckForAds();
     const std::string time = OfflineTimeText(seconds);
     const std::string money = "$" + MoneyText(reward);
-    const std::string doubled =
-        "Watch Ad for <color=#00FF01FF>double earnings </color> ($" + MoneyText(2.0 * reward) + ")";
+    const std::string doubled = "Watch Ad for <color=#00FF01FF>double earnings </color> ($" + MoneyText(2.0 * reward) + ")";
     for (const bool portrait : {false, true}) {
         const auto* screen = At(portrait ? GameScreensPort : GameScreens, kOffline);
         if (!screen) continue;

@@ -79,7 +79,7 @@ public:
     bool menuNotify = false;  // the menu button's dot pulses
     bool portraitcheck = false;
     bool landscapecheck = false;
-    bool StartApp = false;  // start-up has run; the copies follow the device from then on
+    bool StartApp = false;    // start-up has run; the copies follow the device from then on
     double OfflineNum = 0.0;  // the offline reward on offer
     int32_t numUpG = 0;       // the upgrade badge (11, 12 or 13) that last lit dot 0
 

@@ -13,20 +13,20 @@ namespace game {
 // One generator as the designer tuned it.
 struct AuthoredGenerator {
     struct Colors {
-        engine::Color available;                          // lock cover while the unlock is affordable
-        engine::Color idle;                               // icon background while idle
-        engine::Color running;                            // icon background while a cycle runs
-        engine::Color ready;                              // level-up button while affordable
+        engine::Color available;                         // lock cover while the unlock is affordable
+        engine::Color idle;                              // icon background while idle
+        engine::Color running;                           // icon background while a cycle runs
+        engine::Color ready;                             // level-up button while affordable
         engine::Color disabled{0.5f, 0.5f, 0.5f, 1.0f};  // lock cover while the unlock is not affordable
     };
 
-    std::string code;         // names the record "btnName_" + code and ends the card's messages
+    std::string code;  // names the record "btnName_" + code and ends the card's messages
     // The card's object under "Generators/LandScape"; the code unless the table says otherwise.
     // Further worlds name each card after the home world's card at its position.
     std::string object;
     std::string displayName;
-    std::string icon;         // an emoji, drawn from the emoji font
-    int32_t level = 0;        // authored level; above 0 comes up unlocked
+    std::string icon;   // an emoji, drawn from the emoji font
+    int32_t level = 0;  // authored level; above 0 comes up unlocked
     bool unlocked = false;
     double baseProfit = 1.0;  // per level per cycle
     double growthRate = 0.0;  // r of the level prices

@@ -10,9 +10,7 @@ namespace game {
 GeneratorPrices::GeneratorPrices(double basePrice, double growthRate, Accountant accountant)
     : m_base(accountant == Accountant::Hired ? basePrice + basePrice * -0.1 : basePrice), m_growth(growthRate) {}
 
-double GeneratorPrices::Price(int32_t level) const {
-    return std::pow(1.0 + m_growth, static_cast<double>(level)) * m_base;
-}
+double GeneratorPrices::Price(int32_t level) const { return std::pow(1.0 + m_growth, static_cast<double>(level)) * m_base; }
 
 double GeneratorPrices::Total(int32_t from, int32_t to) const {
     if (to <= from) return 0.0;

@@ -390,9 +390,7 @@ void GeneratorScript::OnUnlocked_Button() {
     ComputePendingPurchase();
 }
 
-void GeneratorScript::OnUpdateMultiplier(double mode) {
-    mainMultiplier = xTimesAmount = mode == 0.0 ? 0.0 : mode;
-}
+void GeneratorScript::OnUpdateMultiplier(double mode) { mainMultiplier = xTimesAmount = mode == 0.0 ? 0.0 : mode; }
 
 void GeneratorScript::OnAdvisorUpgrade(double count) {
     AdvisortUpgrade = true;
@@ -672,9 +670,7 @@ std::string GeneratorScript::MoneyTextOf(double value) const {
     return game::MoneyText::ForValue(value, GetDevice().culture());
 }
 
-void GeneratorScript::SendCheckLevel(float delay) {
-    GetBus().Send(gm::CheckLevel(nameString), engine::Payload(0), delay);
-}
+void GeneratorScript::SendCheckLevel(float delay) { GetBus().Send(gm::CheckLevel(nameString), engine::Payload(0), delay); }
 
 void GeneratorScript::SetRunButtons(bool on) {
     ForBoth(buyBtn, buyBtnPort, [on](const engine::Handle<engine::Button>& button) {

@@ -358,7 +358,8 @@ void GeneratorScript_OLD::OnUnlockedButton() {
     if (isActiveGen || !m_priced) return;
     engine::SaveStore& store = GetStore();
     const int32_t n = Rounded(mainMultiplier);
-    const double a = mainMultiplier == 1.0 ? store.Load(Entry("LockedAmount"), upgradeAmount) : PriceOfLevels(upgradeAmount, percentIncrease, n);
+    const double a =
+        mainMultiplier == 1.0 ? store.Load(Entry("LockedAmount"), upgradeAmount) : PriceOfLevels(upgradeAmount, percentIncrease, n);
     if (Cash() < a) return;
     engine::MessageBus& bus = GetBus();
     bus.Send(messages::OnCloseTutorial, engine::Payload(2));
@@ -480,8 +481,8 @@ void GeneratorScript_OLD::OnDoubleSpeedEarning() {
     engine::SaveStore& store = GetStore();
     const int32_t n = store.Load(Entry(tags::UpgradeLevel), int32_t{0}) + 1;
     store.Save(Entry(tags::UpgradeLevel), n);
-    const float length = nameString == kStocks ? std::pow(origTime, static_cast<float>(n + 1))
-                                               : origTime / std::pow(2.0f, static_cast<float>(n));
+    const float length =
+        nameString == kStocks ? std::pow(origTime, static_cast<float>(n + 1)) : origTime / std::pow(2.0f, static_cast<float>(n));
     if (timerStart) {
         const float done = tempTime > 0.0f ? (tempTime - basicTime) / tempTime : 0.0f;
         basicTime = length - length * done;

@@ -26,7 +26,7 @@ public:
     engine::Handle<MoneyManager> getMoneyUnit;
     engine::Handle<engine::SceneObject> fillBarAnim;
     engine::Handle<engine::Image> fillbar;
-    engine::Handle<engine::SceneObject> lockObj;  // a button and a child image "Gray"
+    engine::Handle<engine::SceneObject> lockObj;    // a button and a child image "Gray"
     engine::Handle<engine::SceneObject> fillLevel;  // drawn by its horizontal scale
     engine::Handle<engine::SceneObject> upBtn;      // a button and an image
     engine::Handle<engine::Button> buyBtn;

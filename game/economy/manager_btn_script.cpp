@@ -51,13 +51,11 @@ const typename V::value_type* At(const V& list, size_t index) {
 }  // namespace
 
 std::vector<std::string> ManagerBtnScript::DefaultAccountantNames() {
-    return {"Ronald McDollar", "Colonel Sandbags", "Wendy Thomasson", "Jack N. Box",     "Cpt Janeway Krunch",
-            "Tony the Tigress", "P.J. Fries",      "Gus Pollos",      "Chef Boyardeez", "Gladys Caroline"};
+    return {"Ronald McDollar",  "Colonel Sandbags", "Wendy Thomasson", "Jack N. Box",    "Cpt Janeway Krunch",
+            "Tony the Tigress", "P.J. Fries",       "Gus Pollos",      "Chef Boyardeez", "Gladys Caroline"};
 }
 
-std::vector<double> ManagerBtnScript::DefaultAccountantPrices() {
-    return {10.0, 100.0, 1000.0, 9999.0, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-}
+std::vector<double> ManagerBtnScript::DefaultAccountantPrices() { return {10.0, 100.0, 1000.0, 9999.0, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10}; }
 
 const std::string& ManagerBtnScript::World() const {
     static const std::string none;
@@ -167,9 +165,7 @@ void ManagerBtnScript::OnEnable() {
     Listen(kOnHiremanagerFromAdvisor, &ManagerBtnScript::OnBuyManager);
 }
 
-void ManagerBtnScript::OnDisable() {
-    hasStart = false;
-}
+void ManagerBtnScript::OnDisable() { hasStart = false; }
 
 void ManagerBtnScript::BindRow(const engine::Handle<engine::SceneObject>& row, bool accountant, int index) {
     engine::SceneObject* object = row.Get();
@@ -187,14 +183,14 @@ void ManagerBtnScript::BindRow(const engine::Handle<engine::SceneObject>& row, b
     });
 }
 
-void ManagerBtnScript::ShowRow(const engine::Handle<engine::SceneObject>& landscape,
-                               const engine::Handle<engine::SceneObject>& portrait, bool shown) {
+void ManagerBtnScript::ShowRow(const engine::Handle<engine::SceneObject>& landscape, const engine::Handle<engine::SceneObject>& portrait,
+                               bool shown) {
     SetActive(landscape, shown);
     SetActive(portrait, shown);
 }
 
-void ManagerBtnScript::FillRow(const engine::Handle<engine::SceneObject>& row, const std::string& icon,
-                               const std::string& name, const std::string& price, const std::string& description) {
+void ManagerBtnScript::FillRow(const engine::Handle<engine::SceneObject>& row, const std::string& icon, const std::string& name,
+                               const std::string& price, const std::string& description) {
     engine::SceneObject* object = row.Get();
     if (!object) return;
     if (auto* image = ComponentAt<engine::Image>(*object, "Icon/Icon")) image->SetSprite(icon);
@@ -209,7 +205,8 @@ engine::Routine ManagerBtnScript::OnSetupManager() {
     const std::string none;
     for (size_t k = 0; k < ManagerObj.size() && k < CardCount(); ++k) {
         const GeneratorScript* card = Card(k);
-        const engine::Handle<engine::SceneObject> portrait = k < ManagerObjPort.size() ? ManagerObjPort[k] : engine::Handle<engine::SceneObject>();
+        const engine::Handle<engine::SceneObject> portrait =
+            k < ManagerObjPort.size() ? ManagerObjPort[k] : engine::Handle<engine::SceneObject>();
         ShowRow(ManagerObj[k], portrait, !(card && card->hasManagerGen));
         const std::string price = wallet && k < AmountManager.size() ? "$" + wallet->GetStringForValue(AmountManager[k]) : none;
         const std::string* icon = At(mangerIcon, k);
@@ -288,8 +285,7 @@ engine::Routine ManagerBtnScript::CheckBuyManager() {
 void ManagerBtnScript::OnShowTutorial() { GetBus().Send(messages::OnShowTutorial, engine::Payload(kTutorialManagers)); }
 
 void ManagerBtnScript::OnBuyManager(int numbtn) {
-    if (numbtn < 0 || static_cast<size_t>(numbtn) >= AmountManager.size() ||
-        static_cast<size_t>(numbtn) >= nameString.size()) {
+    if (numbtn < 0 || static_cast<size_t>(numbtn) >= AmountManager.size() || static_cast<size_t>(numbtn) >= nameString.size()) {
         engine::Log::Warning("no manager row " + std::to_string(numbtn));
         return;
     }
@@ -316,8 +312,7 @@ void ManagerBtnScript::OnBuyManager(int numbtn) {
 }
 
 void ManagerBtnScript::OnBuyManageraAngel(int numbtn) {
-    if (numbtn < 0 || static_cast<size_t>(numbtn) >= AmountManagerAngel3.size() ||
-        static_cast<size_t>(numbtn) >= nameStringAngel.size()) {
+    if (numbtn < 0 || static_cast<size_t>(numbtn) >= AmountManagerAngel3.size() || static_cast<size_t>(numbtn) >= nameStringAngel.size()) {
         engine::Log::Warning("no accountant row " + std::to_string(numbtn));
         return;
     }
@@ -331,8 +326,7 @@ void ManagerBtnScript::OnBuyManageraAngel(int numbtn) {
     bus.Send(messages::OnGA_NormalReport, engine::Payload("OnBuyAccountant_" + std::to_string(k)));
     bus.Send(messages::PopButton, engine::Payload(kClickSound));
     if (k < ManagerObjAngel.size()) {
-        ShowRow(ManagerObjAngel[k], k < ManagerObjPortAngel.size() ? ManagerObjPortAngel[k] : engine::Handle<engine::SceneObject>(),
-                false);
+        ShowRow(ManagerObjAngel[k], k < ManagerObjPortAngel.size() ? ManagerObjPortAngel[k] : engine::Handle<engine::SceneObject>(), false);
     }
     numManagerAngel += 1;
     GetStore().Save(save_keys::PerWorld(kTotalManagersAngel, World()), numManagerAngel);

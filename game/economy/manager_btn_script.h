@@ -53,7 +53,7 @@ public:
     int32_t numManagerAngel = 0;  // accountants bought since the last prestige reset
     engine::Color availColor = engine::Color::FromBytes(61, 190, 90);
     engine::Color notavailColor = engine::Color::FromBytes(128, 128, 128);
-    bool hasStart = false;     // the affordability poll runs while set
+    bool hasStart = false;      // the affordability poll runs while set
     bool tutorialbool = false;  // while false, an affordable manager asks for tutorial step 3
 
     static std::vector<std::string> DefaultAccountantNames();
@@ -84,12 +84,11 @@ private:
     const std::string& World() const;
 
     void BindRow(const engine::Handle<engine::SceneObject>& row, bool accountant, int index);
-    void FillRow(const engine::Handle<engine::SceneObject>& row, const std::string& icon, const std::string& name,
-                 const std::string& price, const std::string& description);
+    void FillRow(const engine::Handle<engine::SceneObject>& row, const std::string& icon, const std::string& name, const std::string& price,
+                 const std::string& description);
     // Colours one row copy; says whether this turned it from greyed to affordable.
     bool Colour(const engine::Handle<engine::SceneObject>& row, Affordable affordable);
-    void ShowRow(const engine::Handle<engine::SceneObject>& landscape, const engine::Handle<engine::SceneObject>& portrait,
-                 bool shown);
+    void ShowRow(const engine::Handle<engine::SceneObject>& landscape, const engine::Handle<engine::SceneObject>& portrait, bool shown);
     void OnResetTotalMoney();
     void LoadCount(const std::string& key, int32_t& count);
 

@@ -18,9 +18,7 @@ constexpr const char* kLandscapeUnitSize = "<size=18>";
 constexpr const char* kPortraitUnitSize = "<size=25>";
 }  // namespace
 
-std::string MoneyManager::GetStringForValue(double value) const {
-    return MoneyText::ForValue(value, GetDevice().culture());
-}
+std::string MoneyManager::GetStringForValue(double value) const { return MoneyText::ForValue(value, GetDevice().culture()); }
 
 std::string MoneyManager::GetStringForValueTemp(double value) const {
     return MoneyText::ForValueWithoutDecimals(value, GetDevice().culture());
@@ -33,13 +31,11 @@ void MoneyManager::GetMoney(double value) {
 }
 
 std::string MoneyManager::GetStringForValueNumbers(double value) const {
-    return UnitTableText::Format(value, millionsNumbers, numberCounter, moneyUnit, Decimals::Two, Decimals::None,
-                                 GetDevice().culture());
+    return UnitTableText::Format(value, millionsNumbers, numberCounter, moneyUnit, Decimals::Two, Decimals::None, GetDevice().culture());
 }
 
 std::string MoneyManager::GEtNumberNoDecimal(double value) const {
-    return UnitTableText::Format(value, millionsNumbers, numberCounter, moneyUnit, Decimals::None, Decimals::None,
-                                 GetDevice().culture());
+    return UnitTableText::Format(value, millionsNumbers, numberCounter, moneyUnit, Decimals::None, Decimals::None, GetDevice().culture());
 }
 
 void MoneyManager::OnEnable() {
@@ -56,9 +52,7 @@ void MoneyManager::OnEnable() {
     StartRoutine(DisplayRoutine());
 }
 
-void MoneyManager::OnDisable() {
-    OnStart = false;
-}
+void MoneyManager::OnDisable() { OnStart = false; }
 
 void MoneyManager::LoadOrCreate() {
     engine::SaveStore& store = GetStore();

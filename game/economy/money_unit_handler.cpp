@@ -44,8 +44,7 @@ MoneyUnitHandler::MoneyUnitHandler() {
 }
 
 std::string MoneyUnitHandler::GetStringForValue(double value) const {
-    return UnitTableText::Format(value, millionsNumbers, numberCounter, moneyUnit, Decimals::Two, Decimals::Two,
-                                 GetDevice().culture());
+    return UnitTableText::Format(value, millionsNumbers, numberCounter, moneyUnit, Decimals::Two, Decimals::Two, GetDevice().culture());
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@ public:
     // "double" or "number").
     std::vector<std::string> nameString{"Cash On Hand",      "Season Earnings", "Life Time Earnings",
                                         "Total Programmers", "Total Sacrifice", "Total Unlocked"};
-    std::vector<std::string> namedata{"TotalMoney", "TotalSeasonEarning", "TotalLifeTimeEarning",
+    std::vector<std::string> namedata{"TotalMoney", "TotalSeasonEarning",  "TotalLifeTimeEarning",
                                       "TotalAngel", "TotalAngelSacrifice", "TotalUnlocks"};
     std::vector<std::string> numType{"money", "money", "money", "double", "double", "number"};
     // One object per row and orientation: a child "Text" for the label and "Black/Text" for the value.

@@ -139,8 +139,8 @@ void TimeManager::OnApplicationPause(bool paused) {
 void TimeManager::OnApplicationQuit() {
     SaveTimeLeft();
     if (adMultiplierStatus) {
-        GetBus().Send(messages::OnSetCustomNotification,
-                      engine::Payload::Struct(CustomNotification{kReminderText, adTimerHolder}), kNotificationDelay);
+        GetBus().Send(messages::OnSetCustomNotification, engine::Payload::Struct(CustomNotification{kReminderText, adTimerHolder}),
+                      kNotificationDelay);
     }
 }
 
@@ -161,8 +161,7 @@ void TimeManager::SetupDailyLimit() {
     engine::SaveStore& store = GetStore();
     const std::string dayKey = Key(kHasDate);
     const std::string limitKey = Key(kAdLimitPerDay);
-    const std::optional<int32_t> savedDay =
-        store.Exists(dayKey) ? std::optional<int32_t>(store.Load(dayKey, int32_t{0})) : std::nullopt;
+    const std::optional<int32_t> savedDay = store.Exists(dayKey) ? std::optional<int32_t>(store.Load(dayKey, int32_t{0})) : std::nullopt;
     const std::optional<int32_t> savedLimit =
         store.Exists(limitKey) ? std::optional<int32_t>(store.Load(limitKey, int32_t{0})) : std::nullopt;
     const int32_t today = AdBoostRules::DayOfMonth(GetDevice().clock());
@@ -191,9 +190,8 @@ void TimeManager::SetupTimeLeft() {
     }
     // Measured from the boost's own stamp; without one nothing is taken off.
     const std::string stampKey = Key(kAdMultiplierStamp);
-    const std::optional<double> away = store.Exists(stampKey)
-                                           ? TimeStamp::SecondsSince(store.Load(stampKey, std::string()), GetDevice().clock())
-                                           : std::nullopt;
+    const std::optional<double> away =
+        store.Exists(stampKey) ? TimeStamp::SecondsSince(store.Load(stampKey, std::string()), GetDevice().clock()) : std::nullopt;
     const AdBoostRules::Resume resume = AdBoostRules::Resumed(saved, away.value_or(0.0));
     if (resume.expired) {
         engine::Log::Info("No Time Left");
@@ -271,8 +269,8 @@ void TimeManager::ShowButtons(bool videosLeft) {
 
 void TimeManager::RefreshLabels() {
     const engine::Culture& culture = GetDevice().culture();
-    const std::string label = adMultiplierStatus ? AdBoostRules::FactorLabel(RunningFactor(), culture)
-                                                 : AdBoostRules::IdleLabel(BoostGoldMultiplier, culture);
+    const std::string label =
+        adMultiplierStatus ? AdBoostRules::FactorLabel(RunningFactor(), culture) : AdBoostRules::IdleLabel(BoostGoldMultiplier, culture);
     for (const auto& text : multiplierText) SetText(text, label);
 }
 
@@ -283,9 +281,7 @@ void TimeManager::SetCountdownTexts(const std::string& main, const std::string& 
     SetText(onPopupTextTimerPort, popup);
 }
 
-void TimeManager::SendFactor(double factor, float delay) {
-    GetBus().Send(messages::OnSetAdMultiplier, engine::Payload(factor), delay);
-}
+void TimeManager::SendFactor(double factor, float delay) { GetBus().Send(messages::OnSetAdMultiplier, engine::Payload(factor), delay); }
 
 void TimeManager::StartOfflineEarnings() { StartRoutine(OfflineRewards()); }
 

@@ -23,10 +23,10 @@ class TimeManager : public engine::Component, public engine::UpdatesEachFrame {
 public:
     engine::Handle<MoneyManager> MoneyManagerObj;
 
-    bool adMultiplierStatus = false;  // the boost runs
-    float adTimerHolder = 0.0f;       // seconds left of the boost
+    bool adMultiplierStatus = false;     // the boost runs
+    float adTimerHolder = 0.0f;          // seconds left of the boost
     float adMultiplierTimer = 14400.0f;  // seconds each boost video adds
-    int32_t adMultiplierLimit = 6;    // boost videos left today
+    int32_t adMultiplierLimit = 6;       // boost videos left today
     double permanentAdMultiplier = 2.0;  // what a running boost adds to the cards' factor
     double BoostGoldMultiplier = 0.0;    // the gold boost: every purchased addition
 
@@ -53,9 +53,9 @@ public:
     std::function<void()> OnCheckIfHasRateReview;
 
     // Bus handlers.
-    void OnStartAdMultiplierTime();   // a boost video was watched to the end
-    void OnUseAdsLimit();             // a boost video starts: it counts toward today's limit
-    void OnWatchingAds();             // a video takes the app to the background and back
+    void OnStartAdMultiplierTime();  // a boost video was watched to the end
+    void OnUseAdsLimit();            // a boost video starts: it counts toward today's limit
+    void OnWatchingAds();            // a video takes the app to the background and back
     void OnBoostWithGold(double value);
 
 protected:

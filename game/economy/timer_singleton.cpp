@@ -29,8 +29,7 @@ TimerSingleton* RegisteredIn(const engine::Engine& engine) {
 }
 
 // Seconds since a stored stamp; a missing stamp or one that does not parse counts as none.
-std::optional<double> SecondsSinceStamp(const engine::SaveStore& store, const std::string& key,
-                                        const engine::Clock& clock) {
+std::optional<double> SecondsSinceStamp(const engine::SaveStore& store, const std::string& key, const engine::Clock& clock) {
     if (!store.Exists(key)) return std::nullopt;
     return TimeStamp::SecondsSince(store.Load(key, std::string()), clock);
 }
@@ -66,9 +65,7 @@ void TimerSingleton::Awake() {
     }
 }
 
-void TimerSingleton::OnEnable() {
-    Listen(messages::OnStartChangeScene, &TimerSingleton::OnStartChangeScene);
-}
+void TimerSingleton::OnEnable() { Listen(messages::OnStartChangeScene, &TimerSingleton::OnStartChangeScene); }
 
 void TimerSingleton::OnStartChangeScene(const std::string& sceneName) {
     // Set before the scene being left is torn down: whatever it saves on the way out is filed
@@ -101,9 +98,7 @@ float TimerSingleton::getTimeOfflineSeconds() const {
 
 float TimerSingleton::getTimeLeft(const std::string& genName) const { return TimeLeft(genName, Query::Unmanaged); }
 
-float TimerSingleton::getTimeManager(const std::string& genName, int /*NumGen*/) const {
-    return TimeLeft(genName, Query::Managed);
-}
+float TimerSingleton::getTimeManager(const std::string& genName, int /*NumGen*/) const { return TimeLeft(genName, Query::Managed); }
 
 float TimerSingleton::TimeLeft(const std::string& genName, Query query) const {
     const engine::SaveStore& store = GetStore();

@@ -45,7 +45,6 @@ private:
     enum class Query { Unmanaged, Managed };
     float TimeLeft(const std::string& genName, Query query) const;
     void WriteLeavingStamps();
-
 };
 
 }  // namespace game

@@ -216,8 +216,8 @@ AdvisorScript::Advice AdvisorScript::ComputeChips() const {
     const GoldUpGradeScript* list = GoldUpgrade.Get();
     if (!list) return {};
     const double diamonds = Diamonds();
-    const size_t rows = std::min({list->nameString.size(), list->upgradeCost.size(), list->nameUpgradeString.size(),
-                                  list->nameUpgradeStringDiscript.size()});
+    const size_t rows = std::min(
+        {list->nameString.size(), list->upgradeCost.size(), list->nameUpgradeString.size(), list->nameUpgradeStringDiscript.size()});
     Advice best;
     bool found = false;
     size_t winner = 0;

@@ -29,7 +29,7 @@ public:
     // One kind's advice: no advice while the cost is 0.
     struct Advice {
         double cost = 0.0;
-        std::string target;  // generator code (kinds 1, 2)
+        std::string target;   // generator code (kinds 1, 2)
         double number = 0.0;  // levels, generator index or diamond row
         std::string text, button;
         std::array<std::string, 3> row;  // the panel row's "Text01" to "Text03"

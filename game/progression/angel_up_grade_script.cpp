@@ -40,9 +40,7 @@ void AngelUpGradeScript::OnEnable() {
     OnCancelSpendProgrammer();
 }
 
-void AngelUpGradeScript::OnDisable() {
-    OnStarChecking = false;
-}
+void AngelUpGradeScript::OnDisable() { OnStarChecking = false; }
 
 float AngelUpGradeScript::AngelUpgradeSum(int32_t position) const {
     if (position < 0 || static_cast<size_t>(position) >= GenMultipliers.size()) return 0.0f;

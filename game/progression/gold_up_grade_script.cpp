@@ -26,10 +26,25 @@ constexpr float kCheckSeconds = 1.0f;
 }  // namespace
 
 std::vector<std::string> GoldUpGradeScript::DefaultTitles() {
-    return {"Micro-Manager Upgrade", "Micro-Manager", "x3 Multiplier", "x12 Multiplier", "x27 Multiplier",
-            "x99 Multiplier", "x501 Multiplier", "Tycoon Claim", "1 Day Time Warp", "7 Day Time Warp",
-            "14 Day Time Warp", "Flux Capitalor", "Flux Capitalor Deluxe", "Gold Suit", "Blue Suit",
-            "White Suit", "Green Suit", "Professor Ellery's Beacon", "Martian Law"};
+    return {"Micro-Manager Upgrade",
+            "Micro-Manager",
+            "x3 Multiplier",
+            "x12 Multiplier",
+            "x27 Multiplier",
+            "x99 Multiplier",
+            "x501 Multiplier",
+            "Tycoon Claim",
+            "1 Day Time Warp",
+            "7 Day Time Warp",
+            "14 Day Time Warp",
+            "Flux Capitalor",
+            "Flux Capitalor Deluxe",
+            "Gold Suit",
+            "Blue Suit",
+            "White Suit",
+            "Green Suit",
+            "Professor Ellery's Beacon",
+            "Martian Law"};
 }
 
 // Some gaps are no-break spaces and two descriptions end with a blank, as the texts were written.
@@ -59,9 +74,7 @@ std::vector<double> GoldUpGradeScript::DefaultPrices() {
     return {10, 45, 20, 50, 100, 300, 1200, 20, 10, 25, 40, 40, 80, 40, 50, 140, 240, 50, 200};
 }
 
-bool GoldUpGradeScript::HasAction(const std::string& word) {
-    return word == kMultiplier || word == kClaimWithnoReset || word == kTimeWarp;
-}
+bool GoldUpGradeScript::HasAction(const std::string& word) { return word == kMultiplier || word == kClaimWithnoReset || word == kTimeWarp; }
 
 std::string GoldUpGradeScript::PriceText(double price) const {
     return " <#fff200>" + engine::FormatNumber(price, "n0", GetDevice().culture()) + "</color> Diamonds";

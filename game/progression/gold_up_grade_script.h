@@ -60,7 +60,7 @@ protected:
 
 private:
     struct Card {
-        UpgradeCard parts;  // "Black/Text01" title, "Black/Text02" description, "BuyBtn"
+        UpgradeCard parts;                   // "Black/Text01" title, "Black/Text02" description, "BuyBtn"
         engine::Handle<engine::Text> price;  // "BuyBtn/Text02"
     };
     engine::Routine CheckLoop();

@@ -11,9 +11,7 @@ constexpr double kEarningsScale = 1e15;
 constexpr float kVideoBonusShare = 0.2f;
 }  // namespace
 
-double InvestorCount::Earned(double lifetimeEarnings) {
-    return kInvestorsAtScale * std::sqrt(lifetimeEarnings / kEarningsScale);
-}
+double InvestorCount::Earned(double lifetimeEarnings) { return kInvestorsAtScale * std::sqrt(lifetimeEarnings / kEarningsScale); }
 
 double InvestorCount::Claimable(double lifetimeEarnings, double claimedTotal) {
     const double whole = std::floor(Earned(lifetimeEarnings) - claimedTotal);
@@ -30,8 +28,7 @@ InvestorCount::Recount InvestorCount::Recounted(double lifetimeEarnings, double 
 
 double InvestorCount::VideoBonus(double pending) { return pending * static_cast<double>(kVideoBonusShare); }
 
-double InvestorCount::ResetPayout(double pending, double videoBonus, double balance, double spentTotal,
-                                  double bonusPercent) {
+double InvestorCount::ResetPayout(double pending, double videoBonus, double balance, double spentTotal, double bonusPercent) {
     const double investors = std::max(0.0, std::floor(pending + videoBonus + balance - spentTotal));
     return investors * (bonusPercent / 100.0);
 }

@@ -23,8 +23,7 @@ public:
     static double VideoBonus(double pending);
     // ⌊pending + bonus + balance − spent⌋ × (bonus per investor / 100), never below 0: a world
     // that spent more investors than it holds restarts with its authored profits, not below them.
-    static double ResetPayout(double pending, double videoBonus, double balance, double spentTotal,
-                              double bonusPercent);
+    static double ResetPayout(double pending, double videoBonus, double balance, double spentTotal, double bonusPercent);
 };
 
 }  // namespace game

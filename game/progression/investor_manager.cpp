@@ -27,7 +27,7 @@ constexpr const char* kBonusPerAngel = "BonusPerAngel";  // no "_" before the wo
 constexpr const char* kTotalReset = "TotalReset";        // no "_" before the world
 // The all-businesses milestone counts a reset starts again; the paid diamonds stay.
 constexpr std::string_view kGoldUnlockKeys[] = {save_keys::GoldUnlock_, save_keys::GoldUnlock_DoubleSpeed_,
-                                               save_keys::GoldUnlock_Multiplier_};
+                                                save_keys::GoldUnlock_Multiplier_};
 
 constexpr std::string_view kOnClaimWithNoReset = "OnClaimWithNoReset";
 constexpr std::string_view kOnRestUpgradesAngel = "OnRestUpgradesAngel";
@@ -92,9 +92,7 @@ void InvestorManager::OnEnable() {
     DrawBonus();
 }
 
-void InvestorManager::OnDisable() {
-    m_videoClaimInHand = false;
-}
+void InvestorManager::OnDisable() { m_videoClaimInHand = false; }
 
 void InvestorManager::LoadLedger() {
     engine::SaveStore& store = GetStore();
@@ -156,8 +154,7 @@ void InvestorManager::WireOfferButtons() {
 
 void InvestorManager::OnCheckInvestors() {
     TotalAngelSacrifice = GetStore().Load(Key(kTotalAngelSacrifice), 0.0);
-    const InvestorCount::Recount recount =
-        InvestorCount::Recounted(LifetimeEarnings(), totalclaimAngle, numAngelInvestor);
+    const InvestorCount::Recount recount = InvestorCount::Recounted(LifetimeEarnings(), totalclaimAngle, numAngelInvestor);
     numAngelInvestor = recount.pending;
     if (recount.lightBadge) GetBus().Send(messages::OnTriggerMenuNotifyOn, engine::Payload(kInvestorsBadge));
     DrawPending();
@@ -197,10 +194,9 @@ void InvestorManager::OnClaimInvestors() {
         Click(kClickSound);
         Tap("ClaimInvestorBtn");
         SetActiveAll(ClaimChipsPopup, true);
-        SetTextAll(claimChoiceText,
-                   "You have " + WholeText(numAngelInvestor) +
-                       " Godfathers waiting to join and boost your profits!To claim them you will need to reset your "
-                       "progress or use your Diamonds. Choose wisely!");
+        SetTextAll(claimChoiceText, "You have " + WholeText(numAngelInvestor) +
+                                        " Godfathers waiting to join and boost your profits!To claim them you will need to reset your "
+                                        "progress or use your Diamonds. Choose wisely!");
         Click(kClickSound);
         return;
     }
@@ -241,9 +237,7 @@ void InvestorManager::OnDoneWatchAdsGodFather() {
     }
     SetActiveAll(ClaimAdsPopup, false);
     SetActiveAll(ClaimAdsPopupGet, true);
-    SetTextAll(claimedText,
-               "You Claimed " + WholeText(numAngelInvestor + NumAngelGetAds) +
-                   " more Godfathers");
+    SetTextAll(claimedText, "You Claimed " + WholeText(numAngelInvestor + NumAngelGetAds) + " more Godfathers");
     Confirm("yes", VideoBonus::Included);
     StartRoutine(HideClaimedNotice());
 }
@@ -325,8 +319,8 @@ void InvestorManager::ClaimYes(VideoBonus bonus) {
     store.Save(Key(kTotalReset), TotalReset);
     const MoneyManager* wallet = MoneyManagerObj.Get();
     GetBus().Send(kOnFirebaseReportResetReport,
-                  engine::Payload(std::vector<std::string>{std::to_string(TotalReset),
-                                                           wallet ? wallet->GetStringForValue(wallet->totalMoney) : "0"}));
+                  engine::Payload(
+                      std::vector<std::string>{std::to_string(TotalReset), wallet ? wallet->GetStringForValue(wallet->totalMoney) : "0"}));
 
     const double pending = numAngelInvestor;
     const double videoBonus = bonus == VideoBonus::Included ? NumAngelGetAds : 0.0;

@@ -26,16 +26,16 @@ public:
     engine::Handle<MoneyManager> MoneyManagerObj;
     std::string nameWorld;  // the wallet's worldName, taken when the scene starts
 
-    double numAngelInvestor = 0.0;     // pending: claimable now; memory only
-    double TotalAngel = 0.0;           // spendable balance
-    double totalclaimAngle = 0.0;      // claimed total: raised by claims, lowered by spending
-    double TotalAngelSacrifice = 0.0;  // spent total; only rises
-    int32_t TotalReset = 0;            // claims made in this world
+    double numAngelInvestor = 0.0;               // pending: claimable now; memory only
+    double TotalAngel = 0.0;                     // spendable balance
+    double totalclaimAngle = 0.0;                // claimed total: raised by claims, lowered by spending
+    double TotalAngelSacrifice = 0.0;            // spent total; only rises
+    int32_t TotalReset = 0;                      // claims made in this world
     double numAngelInvestorEffectiveness = 2.0;  // bonus per investor, in percent
-    double NumAngelGetAds = 0.0;       // the video bonus offered for the claim in hand
-    double tempInvestorNum = 0.0;      // the balance last drawn
-    bool noresetClaim = false;         // the confirmation in hand is a claim for diamonds
-    double noresetGoldAmount = 0.0;    // its diamond price
+    double NumAngelGetAds = 0.0;                 // the video bonus offered for the claim in hand
+    double tempInvestorNum = 0.0;                // the balance last drawn
+    bool noresetClaim = false;                   // the confirmation in hand is a claim for diamonds
+    double noresetGoldAmount = 0.0;              // its diamond price
 
     engine::Handle<engine::Text> TotalAngelText;
     engine::Handle<engine::Text> TotalAngelTextPort;

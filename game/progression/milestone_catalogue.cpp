@@ -40,8 +40,7 @@ engine::Status ReadRow(const Json& row, const std::string& source, const std::st
         if (!std::isfinite(cells[c])) return Fail(source, cell, std::string("(") + kColumns[c] + ") must be finite");
     }
     // Trackers compare levels as 32-bit integers.
-    if (cells[0] < 0.0 || cells[0] != std::floor(cells[0]) ||
-        cells[0] > static_cast<double>(std::numeric_limits<int32_t>::max())) {
+    if (cells[0] < 0.0 || cells[0] != std::floor(cells[0]) || cells[0] > static_cast<double>(std::numeric_limits<int32_t>::max())) {
         return Fail(source, field + "[0]", "(level) must be a whole number from 0 to 2147483647");
     }
     out = MilestoneRow{cells[0], cells[1], cells[2]};

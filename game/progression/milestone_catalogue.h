@@ -20,9 +20,8 @@ enum class MilestoneFamily { Earth, Moon, Mars, Event1, ChinaTown1 };
 class MilestoneCatalogue {
 public:
     static constexpr int kLists = 11;
-    static constexpr std::array<MilestoneFamily, 5> kFamilies{MilestoneFamily::Earth, MilestoneFamily::Moon,
-                                                              MilestoneFamily::Mars, MilestoneFamily::Event1,
-                                                              MilestoneFamily::ChinaTown1};
+    static constexpr std::array<MilestoneFamily, 5> kFamilies{MilestoneFamily::Earth, MilestoneFamily::Moon, MilestoneFamily::Mars,
+                                                              MilestoneFamily::Event1, MilestoneFamily::ChinaTown1};
 
     // Checks that every list is there and every row is three finite numbers with a whole level;
     // a failure names the source and the field. Counts and order are the designer's, not checked here.

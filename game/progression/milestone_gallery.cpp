@@ -14,8 +14,7 @@ engine::Image* ImageAt(engine::SceneObject& block, std::string_view path) {
 
 }  // namespace
 
-void WireBlocks(const Blocks& landscape, const Blocks& portrait, const std::string& icon,
-                const std::function<void(int32_t)>& onTap) {
+void WireBlocks(const Blocks& landscape, const Blocks& portrait, const std::string& icon, const std::function<void(int32_t)>& onTap) {
     for (const Blocks* blocks : {&landscape, &portrait}) {
         for (size_t i = 0; i < blocks->size(); ++i) {
             engine::SceneObject* block = (*blocks)[i].Get();

@@ -29,8 +29,7 @@ using Blocks = std::vector<engine::Handle<engine::SceneObject>>;
 
 // Gives every block of both copies a button that reports its index, and the icon `icon` in
 // "SmallCircle/Icon".
-void WireBlocks(const Blocks& landscape, const Blocks& portrait, const std::string& icon,
-                const std::function<void(int32_t)>& onTap);
+void WireBlocks(const Blocks& landscape, const Blocks& portrait, const std::string& icon, const std::function<void(int32_t)>& onTap);
 
 // One block's state: its level in "Text", child 0 (reached) or 1 (open) shown, "SmallCircle"
 // tinted, and its button lighting the image at `highlight`.

@@ -131,8 +131,7 @@ void UnlockGoldScript::OnGoldCheckLevel(engine::IntPair row) {
         for (const std::string& code : nameString) {
             bus.Send(gm::ForCode(gm::On_UnlockedMultiplier_, code), engine::Payload(2.0));
         }
-        bus.Send(mm::OnShowGoldPopupReward,
-                 engine::Payload(std::vector<std::string>{title, "Profit x2", std::string(mm::ProfitDouble)}));
+        bus.Send(mm::OnShowGoldPopupReward, engine::Payload(std::vector<std::string>{title, "Profit x2", std::string(mm::ProfitDouble)}));
     }
     if (totalUnlocks_GoldReward < static_cast<int32_t>(numLevelGoldReward.size()) &&
         totalUnlocks_GoldReward < static_cast<int32_t>(numGoldReward.size())) {

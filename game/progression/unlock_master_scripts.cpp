@@ -85,8 +85,7 @@ std::vector<std::string> UnlockMasterScripts::getLevelProfitToGive(int32_t numGe
 std::string UnlockMasterScripts::OnCheckName(double numberChecker) const {
     if (numberChecker == 20.0 || numberChecker == 21.0) return "All";
     if (numberChecker == 22.0) return "Investor";
-    if (numberChecker < 0.0 || numberChecker > 18.0 || numberChecker != std::floor(numberChecker) ||
-        std::fmod(numberChecker, 2.0) != 0.0) {
+    if (numberChecker < 0.0 || numberChecker > 18.0 || numberChecker != std::floor(numberChecker) || std::fmod(numberChecker, 2.0) != 0.0) {
         return "";
     }
     const MainGeneratorScript* generators = mainName.Get();

@@ -38,9 +38,7 @@ std::string UnlockSript::World() const {
     return wallet ? wallet->worldName : std::string();
 }
 
-int32_t UnlockSript::SavedIndex() const {
-    return GetStore().Load(save_keys::GeneratorEntry(nameString, tags::Unlocked), int32_t{0});
-}
+int32_t UnlockSript::SavedIndex() const { return GetStore().Load(save_keys::GeneratorEntry(nameString, tags::Unlocked), int32_t{0}); }
 
 void UnlockSript::OnEnable() {
     const MainGeneratorScript* generators = mainGen.Get();
@@ -218,8 +216,8 @@ void UnlockSript::CheckGalleryUnlock() {
 void UnlockSript::UnlockBtns(int32_t numBtn) {
     if (numBtn < 0 || numBtn >= static_cast<int32_t>(numLevels.size())) return;
     GetBus().Send(messages::PopButton, engine::Payload(kClick));
-    GetBus().Send(mm::OnUpdateGallerySub, engine::Payload(std::to_string(numLevels[static_cast<size_t>(numBtn)]) + " - " +
-                                                          nameGenerator + " " + OnGetReward()));
+    GetBus().Send(mm::OnUpdateGallerySub,
+                  engine::Payload(std::to_string(numLevels[static_cast<size_t>(numBtn)]) + " - " + nameGenerator + " " + OnGetReward()));
 }
 
 void UnlockSript::OnSimulateGen() {

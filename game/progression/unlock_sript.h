@@ -36,8 +36,8 @@ public:
     engine::Handle<engine::SceneObject> mainUnlockBtn, mainUnlockBtn_Port;
 
     // Filled when enabled.
-    std::string nameString;     // the generator's code
-    std::string nameGenerator;  // its display name
+    std::string nameString;          // the generator's code
+    std::string nameGenerator;       // its display name
     std::vector<int32_t> numLevels;  // every row's level; milestone i is row i
     std::vector<int32_t> numLevelDoubleSpeed;
     std::vector<int32_t> LevelProfitMultiplier;

@@ -49,9 +49,7 @@ void UpGradeScript::OnEnable() {
     GenMultipliers.fill(0.0f);
 }
 
-void UpGradeScript::OnDisable() {
-    OnStarChecking = false;
-}
+void UpGradeScript::OnDisable() { OnStarChecking = false; }
 
 float UpGradeScript::CashUpgradeSum(int32_t position) const {
     if (position < 0 || static_cast<size_t>(position) >= GenMultipliers.size()) return 0.0f;

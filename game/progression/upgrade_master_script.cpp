@@ -17,9 +17,7 @@ void UpgradeMasterScript::OnEnable() {
     GetBus().Send(upgrade_messages::OnUpdateUpgradeList, engine::Payload(0), kBuildDelay);
 }
 
-std::string UpgradeMasterScript::OnCheckName(double code) const {
-    return CatalogueTargetName(code, Codes(), LevelTargets::Ignored);
-}
+std::string UpgradeMasterScript::OnCheckName(double code) const { return CatalogueTargetName(code, Codes(), LevelTargets::Ignored); }
 
 const std::vector<std::string>& UpgradeMasterScript::Codes() const {
     static const std::vector<std::string> kNone;

@@ -13,10 +13,8 @@ struct Named {
     CatalogueTable UpgradeTables::*table;
 };
 constexpr Named kTables[] = {
-    {"cashupgradeEarth", &UpgradeTables::cashupgradeEarth},
-    {"cashupgradeMoon", &UpgradeTables::cashupgradeMoon},
-    {"cashupgradeMars", &UpgradeTables::cashupgradeMars},
-    {"cashupgradeJapan", &UpgradeTables::cashupgradeJapan},
+    {"cashupgradeEarth", &UpgradeTables::cashupgradeEarth},         {"cashupgradeMoon", &UpgradeTables::cashupgradeMoon},
+    {"cashupgradeMars", &UpgradeTables::cashupgradeMars},           {"cashupgradeJapan", &UpgradeTables::cashupgradeJapan},
     {"cashupgradeChinaTown", &UpgradeTables::cashupgradeChinaTown},
 };
 

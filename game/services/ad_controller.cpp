@@ -44,9 +44,7 @@ void AdController::OnEnable() {
     StartRoutine(SetUpSecondNetwork());
 }
 
-void AdController::OnDisable() {
-    RemoveNetworkCallbacks();
-}
+void AdController::OnDisable() { RemoveNetworkCallbacks(); }
 
 engine::Routine AdController::SetUpSecondNetwork() {
     co_await engine::WaitSeconds(1.0f);
@@ -257,7 +255,9 @@ bool AdController::shouldDisplayRewardedVideo(const std::string& location) {
 void AdController::didInitialize(bool status) { engine::Log::Info(std::string("didInitialize: ") + TrueFalse(status)); }
 void AdController::didCloseRewardedVideo(const std::string& location) { engine::Log::Info("didCloseRewardedVideo: " + location); }
 void AdController::didClickRewardedVideo(const std::string& location) { engine::Log::Info("didClickRewardedVideo: " + location); }
-void AdController::didCacheRewardedVideo(const std::string& location) { engine::Log::Info("Chartboost didCacheRewardedVideo: " + location); }
+void AdController::didCacheRewardedVideo(const std::string& location) {
+    engine::Log::Info("Chartboost didCacheRewardedVideo: " + location);
+}
 void AdController::didDisplayRewardedVideo(const std::string& location) { engine::Log::Info("didDisplayRewardedVideo: " + location); }
 
 void AdController::OnAdDoneShow() {

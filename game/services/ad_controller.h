@@ -15,7 +15,7 @@
 namespace engine {
 class Platform;
 class PlatformPump;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -29,12 +29,12 @@ public:
     static constexpr const char* kMediation = "ostravel";
     static constexpr const char* kSecondNetwork = "Chartboost";
 
-    bool playingAds = false;       // a request is served, from its acceptance until its video ends
-    std::string adNameUsed;        // the ad name of the last accepted request
-    std::string nameAdAvailable;   // the network chosen by the last availability check, or ""
-    bool hasRewardedVideo = false; // the second network's last answer
-    int frameCount = 0;            // frames since the last cache request
-    bool showRewardedVideo = true; // the answer to the second network's "may I display"
+    bool playingAds = false;        // a request is served, from its acceptance until its video ends
+    std::string adNameUsed;         // the ad name of the last accepted request
+    std::string nameAdAvailable;    // the network chosen by the last availability check, or ""
+    bool hasRewardedVideo = false;  // the second network's last answer
+    int frameCount = 0;             // frames since the last cache request
+    bool showRewardedVideo = true;  // the answer to the second network's "may I display"
     bool autocache = true;
 
     // Account configuration, set per build in the scene; empty here, never logged. The networks

@@ -1,7 +1,7 @@
 #include "game/services/cloud_record.h"
 
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -92,7 +92,8 @@ Staged Stage(const engine::Json& mirror, const engine::Json& cloud, const CloudR
         out[names.mainsceneName] = *home;
         staged.homeFromCloud = true;
     }
-    if (const engine::Json* tutorial = Member(cloud, "TutorialTrigger"); tutorial && tutorial->is_object()) out["TutorialTrigger"] = *tutorial;
+    if (const engine::Json* tutorial = Member(cloud, "TutorialTrigger"); tutorial && tutorial->is_object())
+        out["TutorialTrigger"] = *tutorial;
     if (const engine::Json* boost = Member(cloud, "ActiveBoostData")) out["ActiveBoostData"] = *boost;
     return staged;
 }

@@ -186,10 +186,10 @@ void FirebaseDataBaseScript::FillHomeWorld(engine::Json& home, const std::string
     engine::Json generators = engine::Json::object();
     for (size_t p = 0; p < generatorCodes.size(); ++p) {
         const std::string& code = generatorCodes[p];
-        generators["Generator_" + std::to_string(p + 1)] = engine::Json{
-            {"Manager", store.Load(save_keys::GeneratorEntry(code, save_keys::tags::HasManager), false)},
-            {"Accountant", store.Load(save_keys::GeneratorEntry(code, save_keys::tags::HasAccountant), false)},
-            {"Level", store.Load(save_keys::GeneratorEntry(code, save_keys::tags::Level), int32_t{0})}};
+        generators["Generator_" + std::to_string(p + 1)] =
+            engine::Json{{"Manager", store.Load(save_keys::GeneratorEntry(code, save_keys::tags::HasManager), false)},
+                         {"Accountant", store.Load(save_keys::GeneratorEntry(code, save_keys::tags::HasAccountant), false)},
+                         {"Level", store.Load(save_keys::GeneratorEntry(code, save_keys::tags::Level), int32_t{0})}};
     }
     home["Generators"] = std::move(generators);
     const std::string cashList = save_keys::PerWorld(save_keys::UpgradeList_, world);
@@ -300,12 +300,15 @@ void FirebaseDataBaseScript::ApplyStaged() {
         return;
     }
     const engine::Json& staged = parsed.value();
-    if (engine::Status copied = files.WriteText(cloud_record::kMirrorFile, text.value()); !copied) engine::Log::Warning("cloud restore: " + copied.message());
+    if (engine::Status copied = files.WriteText(cloud_record::kMirrorFile, text.value()); !copied)
+        engine::Log::Warning("cloud restore: " + copied.message());
     JsonString = staged.dump();
     const engine::Culture& culture = GetDevice().culture();
-    if (auto chips = cloud_record::ReadAmount(cloud_record::Member(staged, names.Currency_3), culture)) store.Save(save_keys::TotalGold, *chips);
+    if (auto chips = cloud_record::ReadAmount(cloud_record::Member(staged, names.Currency_3), culture))
+        store.Save(save_keys::TotalGold, *chips);
     // Tutorial flags: positions the record lacks keep this device's flags.
-    if (const engine::Json* tutorial = cloud_record::Member(staged, "TutorialTrigger"); tutorial && tutorial->is_object() && !tutorial->empty()) {
+    if (const engine::Json* tutorial = cloud_record::Member(staged, "TutorialTrigger");
+        tutorial && tutorial->is_object() && !tutorial->empty()) {
         std::vector<bool> flags = store.Load(save_keys::TotalTutorial, std::vector<bool>{});
         if (flags.size() < 14) flags.resize(14, false);
         for (size_t i = 0; i < flags.size(); ++i) {
@@ -319,7 +322,8 @@ void FirebaseDataBaseScript::ApplyStaged() {
     if (!home || !home->is_object()) return;
     const std::string world = HomeWorldName();
     auto amount = [&](const std::string& member, std::string_view prefix) {
-        if (auto value = cloud_record::ReadAmount(cloud_record::Member(*home, member), culture)) store.Save(save_keys::PerWorld(prefix, world), *value);
+        if (auto value = cloud_record::ReadAmount(cloud_record::Member(*home, member), culture))
+            store.Save(save_keys::PerWorld(prefix, world), *value);
     };
     amount("UserCash", save_keys::TotalMoney_);
     auto list = [&](const std::string& member, const std::string& entry, std::string_view prefix) {
@@ -367,7 +371,9 @@ void FirebaseDataBaseScript::ApplyStaged() {
     amount("Total" + names.Currency_2 + "Sacrifice", save_keys::TotalAngelSacrifice_);
     if (const engine::Json* resets = cloud_record::Member(*home, "TotalReset"); resets && resets->is_number_integer()) {
         const auto read = resets->get<int64_t>();
-        store.Save(save_keys::PerWorld(save_keys::TotalReset, world), read < 0 ? 0 : read > INT32_MAX ? INT32_MAX : static_cast<int32_t>(read));
+        store.Save(save_keys::PerWorld(save_keys::TotalReset, world), read < 0           ? 0
+                                                                      : read > INT32_MAX ? INT32_MAX
+                                                                                         : static_cast<int32_t>(read));
     }
     amount("BonusPer" + names.Currency_2, save_keys::BonusPerAngel);
 }

@@ -24,7 +24,7 @@ public:
     std::string datalocation;
     CloudRecordNames names;
     // The home world's generator codes by position, shared with its catalogue.
-    std::vector<std::string> generatorCodes{"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin",
+    std::vector<std::string> generatorCodes{"Miner",  "ETH", "DodgeCoin",      "BTCCash",    "LiteCoin",
                                             "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"};
     float TimeToSave = 10.0f;
     float TimeToSaveTemp = 10.0f;

@@ -38,10 +38,9 @@ void LaunchTimeManager::DayCheck() {
     const std::string dateKey(save_keys::Launchbutton);
     engine::Device& device = GetDevice();
     // A date that does not read counts as no date: it is stamped anew and the count stays.
-    const std::optional<int64_t> days = store.Exists(dateKey)
-                                            ? GeneralDateText::WholeDaysSince(store.Load(dateKey, std::string()),
-                                                                              device.clock(), device.culture())
-                                            : std::nullopt;
+    const std::optional<int64_t> days =
+        store.Exists(dateKey) ? GeneralDateText::WholeDaysSince(store.Load(dateKey, std::string()), device.clock(), device.culture())
+                              : std::nullopt;
     const std::string now = GeneralDateText::Now(device.clock(), device.culture());
     if (days && *days >= 1) {
         store.Save(dateKey, now);

@@ -32,7 +32,7 @@ private:
 
     engine::HttpRequestId m_request = 0;
     engine::Handle<engine::PlatformPump> m_requestOn;  // the platform that has it
-    bool m_reported = false;  // the state has been logged once
+    bool m_reported = false;                           // the state has been logged once
 };
 
 }  // namespace game

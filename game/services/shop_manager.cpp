@@ -10,8 +10,8 @@
 #include "engine/ui/text.h"
 #include "game/common/message_names.h"
 #include "game/common/object_paths.h"
-#include "game/common/ui_handles.h"
 #include "game/common/save_keys.h"
+#include "game/common/ui_handles.h"
 #include "game/economy/generator_script.h"
 #include "game/economy/money_manager.h"
 #include "game/services/iap_script.h"
@@ -131,8 +131,8 @@ void ShopManager::OfferBoost(int32_t price, const char* name, const std::string&
 void ShopManager::OnBuyAdd_AdMultiplier(int32_t numberGold) {
     const std::string price = std::to_string(numberGold);
     OfferBoost(numberGold, "add_adMultiplier",
-               "Are you ready to spend " + price + " Diamond and to add x" + engine::FormatNumber(multiplier_Num, "R", GetDevice().culture()) +
-                   " to all profit?");
+               "Are you ready to spend " + price + " Diamond and to add x" +
+                   engine::FormatNumber(multiplier_Num, "R", GetDevice().culture()) + " to all profit?");
 }
 
 void ShopManager::OnBoostGold(int32_t numberGold) {

@@ -1,8 +1,8 @@
 #include "game/services/sign_in_on_click.h"
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/platform/platform.h"
 #include "game/common/object_paths.h"
 #include "game/services/firebase_data_base_script.h"

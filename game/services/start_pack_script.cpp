@@ -8,9 +8,9 @@
 #include "game/common/countdown_text.h"
 #include "game/common/message_names.h"
 #include "game/common/object_paths.h"
-#include "game/common/ui_handles.h"
 #include "game/common/save_keys.h"
 #include "game/common/time_stamp.h"
+#include "game/common/ui_handles.h"
 #include "game/economy/money_manager.h"
 #include "game/economy/timer_singleton.h"
 #include "game/services/iap_script.h"
@@ -38,7 +38,6 @@ constexpr size_t kUpgradeStep = 12;
 constexpr size_t kUpgradeBuyStep = 13;
 constexpr int32_t kFirstPackProduct = 7;
 
-
 }  // namespace
 
 std::string StartPackScript::World() const {
@@ -62,7 +61,8 @@ void StartPackScript::OnEnable() {
     const std::string world = World();
     if (store.Exists(save_keys::TotalTutorial) && !store.Exists(kShowStarterPackFirstTime)) {
         const std::vector<bool> flags = store.Load(save_keys::TotalTutorial, std::vector<bool>{});
-        const bool reached = (flags.size() > kUpgradeBuyStep && flags[kUpgradeBuyStep]) || (flags.size() > kUpgradeStep && flags[kUpgradeStep]);
+        const bool reached =
+            (flags.size() > kUpgradeBuyStep && flags[kUpgradeBuyStep]) || (flags.size() > kUpgradeStep && flags[kUpgradeStep]);
         if (reached) store.Save(kShowStarterPackFirstTime, int32_t{1});
     }
     if (store.Exists(kDoneStarterPack + world)) {

@@ -16,10 +16,7 @@
 #include "game/services/weekend_deals_handler.h"
 
 namespace game {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 WeekendDealsHandler* WeekendDeals::Handler() {
     if (WeekendDealsHandler* handler = WeekendDealsHandlerObj.Get()) return handler;

@@ -166,7 +166,8 @@ engine::Routine WeekendDealsHandler::DocumentCheck() {
         std::shared_ptr<Fetch> again = Get(url, kMaxDocumentBytes);
         const Fetch* second = again.get();
         co_await engine::WaitUntil([second] { return second->done; });
-        engine::Result<DealDocument> fresh = again->ok ? DealDocument::Parse(again->body) : engine::Result<DealDocument>::Fail(again->error);
+        engine::Result<DealDocument> fresh =
+            again->ok ? DealDocument::Parse(again->body) : engine::Result<DealDocument>::Fail(again->error);
         if (!fresh) {
             engine::Log::Error("weekend deal: " + fresh.message() + "; no deal this time");
             m_checking = false;

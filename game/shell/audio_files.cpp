@@ -19,8 +19,7 @@ void AudioFiles::Start() {
 
 void AudioFiles::OnSoundFx(int32_t number) {
     if (number < 0 || static_cast<size_t>(number) >= audioFiles.size()) {
-        engine::Log::Warning("OnSoundFx: no clip " + std::to_string(number) + " in a table of " +
-                             std::to_string(audioFiles.size()));
+        engine::Log::Warning("OnSoundFx: no clip " + std::to_string(number) + " in a table of " + std::to_string(audioFiles.size()));
         return;
     }
     engine::AudioSource* source = audioPlayer.Get();

@@ -78,8 +78,7 @@ ObjectPool* GameObjectUtil::GetObjectPool(engine::Engine& engine, const engine::
     return &pool;
 }
 
-engine::SceneObject* GameObjectUtil::Instantiate(engine::Engine& engine, const engine::TemplateRef& prefab,
-                                                 engine::Position position) {
+engine::SceneObject* GameObjectUtil::Instantiate(engine::Engine& engine, const engine::TemplateRef& prefab, engine::Position position) {
     if (!prefab) return nullptr;
     engine::SceneObject* layer = Layer(engine);
     if (!layer) return nullptr;

@@ -21,8 +21,7 @@ public:
     GameObjectUtil() = delete;
 
     // The copy or pooled instance, active at the position; null when no scene is loaded.
-    static engine::SceneObject* Instantiate(engine::Engine& engine, const engine::TemplateRef& prefab,
-                                            engine::Position position);
+    static engine::SceneObject* Instantiate(engine::Engine& engine, const engine::TemplateRef& prefab, engine::Position position);
     // The template's pool, made in the loaded scene when it has none.
     static ObjectPool* GetObjectPool(engine::Engine& engine, const engine::TemplateRef& prefab);
     // A pooled instance goes back to its pool; anything else is destroyed.

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/bus/payload.h"
-#include "engine/core/handle.h"
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/object_template.h"
 
 namespace game {

@@ -8,7 +8,8 @@ namespace game {
 std::string SaveNotice::TextFor(engine::SaveStore::Notice notice) {
     using Notice = engine::SaveStore::Notice;
     switch (notice) {
-        case Notice::Repaired: return "Your save was damaged. Everything that could be read was kept; a copy of the old file is in the data folder.";
+        case Notice::Repaired:
+            return "Your save was damaged. Everything that could be read was kept; a copy of the old file is in the data folder.";
         case Notice::PausedNoSpace: return "Saving is paused: the disk is full. Your progress is kept and saved as soon as there is space.";
         case Notice::PausedCannotWrite: return "Saving is paused: the save file cannot be written. Your progress is kept until it can.";
         case Notice::Resumed: return "Saving works again. Your progress is safe.";

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
 #include "engine/save/save_store.h"
 #include "game/common/message_names.h"
 #include "game/common/object_paths.h"
@@ -131,8 +131,8 @@ void TutorialManager::OnShowEvent() {
 bool TutorialManager::InMainScene() const { return GetScenes().activeSceneName() == scene_names::MainScene; }
 
 bool TutorialManager::KnownStep(int32_t step, const char* what) const {
-    const bool known = step >= 0 && static_cast<size_t>(step) < tutorialObj.size() &&
-                       static_cast<size_t>(step) < tutorialStats.size() && static_cast<size_t>(step) < tutorialName.size();
+    const bool known = step >= 0 && static_cast<size_t>(step) < tutorialObj.size() && static_cast<size_t>(step) < tutorialStats.size() &&
+                       static_cast<size_t>(step) < tutorialName.size();
     if (!known) engine::Log::Warning(std::string("tutorial: ") + what + " of step " + std::to_string(step) + " ignored: no such step");
     return known;
 }
@@ -175,8 +175,7 @@ void TutorialManager::OnCloseTutorial(int32_t step) {
     GetStore().Save(save_keys::TotalTutorial, tutorialStats);
     m_tutorialShowing = false;
     engine::MessageBus& bus = GetBus();
-    bus.Send(messages::OnGA_Report_New,
-             engine::Payload(std::vector<std::string>{"Tutorial", "Tutorial_" + tutorialName[p] + "_Done"}));
+    bus.Send(messages::OnGA_Report_New, engine::Payload(std::vector<std::string>{"Tutorial", "Tutorial_" + tutorialName[p] + "_Done"}));
     bus.Send(messages::OnTapGA_Report, engine::Payload("OnCloseTutorial_" + tutorialName[p]));
     if (step == kTalkStep) OnShowHiddenButtons();
 }
@@ -224,9 +223,7 @@ void TutorialManager::OnUpdateTextTutorial(int32_t stage) {
             SetTalkChildren(0, false);
             SetTalk(kTalkClosing);
             break;
-        default:
-            engine::Log::Warning("tutorial: talk stage " + std::to_string(stage) + " ignored: the talk has stages 0, 1 and 2");
-            break;
+        default: engine::Log::Warning("tutorial: talk stage " + std::to_string(stage) + " ignored: the talk has stages 0, 1 and 2"); break;
     }
 }
 

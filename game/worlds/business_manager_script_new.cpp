@@ -44,9 +44,7 @@ void SetLabel(const engine::Handle<engine::Text>& text, bool shown, const std::s
 
 }  // namespace
 
-std::string_view BusinessManagerScriptNew::RoomKey(size_t room) {
-    return room == 0 ? save_keys::OpenLasVegas : save_keys::OpenChicago;
-}
+std::string_view BusinessManagerScriptNew::RoomKey(size_t room) { return room == 0 ? save_keys::OpenLasVegas : save_keys::OpenChicago; }
 
 std::string_view BusinessManagerScriptNew::StampKey(size_t room) {
     return room == 0 ? save_keys::OpenLasVegasStamp : save_keys::OpenChicagoStamp;
@@ -151,9 +149,7 @@ void BusinessManagerScriptNew::ShowCard(size_t card, CardState state) {
                 SetText(c.unlockLabel, "Unlock");
                 SetActiveOf(c.goBtn, false);
                 break;
-            case CardState::NotAvailble:
-                SetActiveOf(c.goBtn, false);
-                break;
+            case CardState::NotAvailble: SetActiveOf(c.goBtn, false); break;
         }
     }
 }

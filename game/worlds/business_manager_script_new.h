@@ -65,8 +65,8 @@ public:
     std::array<bool, kRooms> timerLaunch{};
     std::array<bool, kRooms> existFile{};
     // The Las Vegas codes without their suffix; the Chicago gate counts these.
-    std::vector<std::string> nameGen{"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin", "Ripple", "NEO",
-                                     "SmartContracts", "BlockChain", "ICO"};
+    std::vector<std::string> nameGen{"Miner",  "ETH", "DodgeCoin",      "BTCCash",    "LiteCoin",
+                                     "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"};
 
     // Buttons and callers.
     void OnOpenBusinessPopup();

@@ -27,15 +27,14 @@ engine::SceneObject& MakeColumn(engine::SceneObject& parent, std::string name, e
     return column;
 }
 
-engine::SceneObject& MakeStretchedColumn(engine::SceneObject& parent, std::string name, engine::Insets margins,
-                                         LayoutOptions options) {
+engine::SceneObject& MakeStretchedColumn(engine::SceneObject& parent, std::string name, engine::Insets margins, LayoutOptions options) {
     engine::SceneObject& column = MakeStretched(parent, std::move(name), margins);
     AddGroup(column, engine::LayoutKind::Vertical, options);
     return column;
 }
 
-engine::SceneObject& MakeGrid(engine::SceneObject& parent, std::string name, engine::Vec2 size, engine::Vec2 cell,
-                              int columns, LayoutOptions options) {
+engine::SceneObject& MakeGrid(engine::SceneObject& parent, std::string name, engine::Vec2 size, engine::Vec2 cell, int columns,
+                              LayoutOptions options) {
     engine::SceneObject& grid = MakeElement(parent, std::move(name), size);
     auto& group = AddGroup(grid, engine::LayoutKind::Grid, options);
     group.SetCellSize(cell);

@@ -22,13 +22,11 @@ struct LayoutOptions {
 
 // Children left to right / top to bottom, in a group of the given size.
 engine::SceneObject& MakeRow(engine::SceneObject& parent, std::string name, engine::Vec2 size, LayoutOptions options = {});
-engine::SceneObject& MakeColumn(engine::SceneObject& parent, std::string name, engine::Vec2 size,
-                                LayoutOptions options = {});
+engine::SceneObject& MakeColumn(engine::SceneObject& parent, std::string name, engine::Vec2 size, LayoutOptions options = {});
 // The same filling the parent less the margins.
-engine::SceneObject& MakeStretchedColumn(engine::SceneObject& parent, std::string name, engine::Insets margins,
-                                         LayoutOptions options = {});
+engine::SceneObject& MakeStretchedColumn(engine::SceneObject& parent, std::string name, engine::Insets margins, LayoutOptions options = {});
 // Equal cells filled row by row; columns 0 fits as many as the width allows.
-engine::SceneObject& MakeGrid(engine::SceneObject& parent, std::string name, engine::Vec2 size, engine::Vec2 cell,
-                              int columns, LayoutOptions options = {});
+engine::SceneObject& MakeGrid(engine::SceneObject& parent, std::string name, engine::Vec2 size, engine::Vec2 cell, int columns,
+                              LayoutOptions options = {});
 
 }  // namespace scenes::ui_kit

@@ -10,8 +10,7 @@ constexpr float kCloseSize = 52.0f;
 constexpr float kMargin = 16.0f;
 }  // namespace
 
-Popup MakePopup(engine::SceneObject& parent, std::string name, std::string title, engine::Vec2 windowSize,
-                PopupStart start) {
+Popup MakePopup(engine::SceneObject& parent, std::string name, std::string title, engine::Vec2 windowSize, PopupStart start) {
     engine::SceneObject& object = MakeStretched(parent, std::move(name));
     object.AddComponent<engine::Image>(palette::Dim);
 
@@ -31,8 +30,7 @@ Popup MakePopup(engine::SceneObject& parent, std::string name, std::string title
         if (engine::SceneObject* popup = handle.Get()) popup->SetActive(false);
     });
 
-    engine::SceneObject& body =
-        MakeStretchedColumn(window, "Body", {kMargin, kTitleHeight + kMargin, kMargin, kMargin}, LayoutOptions{});
+    engine::SceneObject& body = MakeStretchedColumn(window, "Body", {kMargin, kTitleHeight + kMargin, kMargin, kMargin}, LayoutOptions{});
 
     if (start == PopupStart::Hidden) object.SetActive(false);
     return {object, window, body, titleText, close};

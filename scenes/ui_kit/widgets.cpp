@@ -2,15 +2,13 @@
 
 namespace scenes::ui_kit {
 
-engine::SceneObject& MakeCanvas(engine::Scene& scene, std::string name, engine::CanvasOrientation orientation,
-                                int sortOrder) {
+engine::SceneObject& MakeCanvas(engine::Scene& scene, std::string name, engine::CanvasOrientation orientation, int sortOrder) {
     engine::SceneObject& canvas = scene.CreateObject(std::move(name));
     canvas.AddComponent<engine::Canvas>(orientation, sortOrder);
     return canvas;
 }
 
-engine::SceneObject& MakeCanvas(engine::SceneObject& parent, std::string name, engine::CanvasOrientation orientation,
-                                int sortOrder) {
+engine::SceneObject& MakeCanvas(engine::SceneObject& parent, std::string name, engine::CanvasOrientation orientation, int sortOrder) {
     engine::SceneObject& canvas = parent.AddChild(std::move(name));
     canvas.AddComponent<engine::Canvas>(orientation, sortOrder);
     return canvas;
@@ -43,8 +41,7 @@ engine::Image& MakePanel(engine::SceneObject& parent, std::string name, engine::
     return image;
 }
 
-engine::Text& MakeText(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 size,
-                       float fontSize) {
+engine::Text& MakeText(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 size, float fontSize) {
     auto& label = MakeElement(parent, std::move(name), size).AddComponent<engine::Text>(std::move(text));
     label.SetFontSize(fontSize);
     label.SetColor(palette::TextLight);

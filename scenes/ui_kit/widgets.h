@@ -26,11 +26,9 @@ inline constexpr engine::Color TextLight = engine::Color::White();
 }  // namespace palette
 
 // A root canvas of one orientation.
-engine::SceneObject& MakeCanvas(engine::Scene& scene, std::string name, engine::CanvasOrientation orientation,
-                                int sortOrder = 0);
+engine::SceneObject& MakeCanvas(engine::Scene& scene, std::string name, engine::CanvasOrientation orientation, int sortOrder = 0);
 // A canvas below another object (an overlay's copy).
-engine::SceneObject& MakeCanvas(engine::SceneObject& parent, std::string name, engine::CanvasOrientation orientation,
-                                int sortOrder = 0);
+engine::SceneObject& MakeCanvas(engine::SceneObject& parent, std::string name, engine::CanvasOrientation orientation, int sortOrder = 0);
 // The RectTransform of an object, added when it has none.
 engine::RectTransform& RectOf(engine::SceneObject& object);
 // An element of a fixed size.
@@ -41,7 +39,6 @@ engine::SceneObject& MakeStretched(engine::SceneObject& parent, std::string name
 engine::Image& MakeBackdrop(engine::SceneObject& parent, std::string name, engine::Color color);
 engine::Image& MakePanel(engine::SceneObject& parent, std::string name, engine::Vec2 size, engine::Color color);
 // A label.
-engine::Text& MakeText(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 size,
-                       float fontSize = 24.0f);
+engine::Text& MakeText(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 size, float fontSize = 24.0f);
 
 }  // namespace scenes::ui_kit

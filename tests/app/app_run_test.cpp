@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -10,8 +12,6 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/app.h"
 #include "app_test_scene.h"
@@ -127,7 +127,8 @@ TEST_F(AppRun, TerminationSignalQuitsTheOrdinaryWay) {
 class AppBinary : public AppRun {
 protected:
     int Start(const std::string& args) {
-        const std::string command = std::string(IDLE_APP_BINARY) + " " + args + " >" + (folder / "stdout").string() + " 2>" + (folder / "stderr").string();
+        const std::string command =
+            std::string(IDLE_APP_BINARY) + " " + args + " >" + (folder / "stdout").string() + " 2>" + (folder / "stderr").string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -172,8 +173,7 @@ TEST_F(AppBinary, ASecondCopyOnTheSameDataFolderSaysSoAndExitsOne) {
         const engine::DataFolderLock first = engine::DataFolderLock::Take(options.dataDir);
         ASSERT_TRUE(first.held()) << first.message();
         EXPECT_EQ(Start(args), 1);
-        EXPECT_EQ(Read("stderr"), "idle-empire: the data folder " + options.dataDir.string() +
-                                      " is in use by another copy of the game\n");
+        EXPECT_EQ(Read("stderr"), "idle-empire: the data folder " + options.dataDir.string() + " is in use by another copy of the game\n");
         EXPECT_FALSE(std::filesystem::exists(options.dataDir / "save.db")) << "the second copy wrote the save";
     }
     EXPECT_EQ(Start(args), 0) << Read("stderr");
@@ -216,8 +216,8 @@ TEST_F(AppBinary, TheWindowFitsTheDisplayAndStaysOnItWhenItTurns) {
     std::istringstream lines(Read("stderr"));
     for (std::string line; std::getline(lines, line);) {
         Place p{};
-        if (std::sscanf(line.c_str(), "[info] window: %dx%d at %d,%d on a display of %dx%d at %d,%d", &p.w, &p.h, &p.x, &p.y, &p.dw,
-                        &p.dh, &p.dx, &p.dy) == 8) {
+        if (std::sscanf(line.c_str(), "[info] window: %dx%d at %d,%d on a display of %dx%d at %d,%d", &p.w, &p.h, &p.x, &p.y, &p.dw, &p.dh,
+                        &p.dx, &p.dy) == 8) {
             places.push_back(p);
         }
     }

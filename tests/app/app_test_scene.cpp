@@ -2,8 +2,8 @@
 
 #include "engine/bus/message_bus.h"
 #include "engine/core/engine.h"
-#include "engine/core/time.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/device/clock.h"
 #include "engine/device/device.h"
 #include "engine/platform/platform.h"
@@ -137,7 +137,8 @@ void BuildAppTestScene(engine::Scene& scene) {
     Box(land, "FrameText", {950, 380}, {320, 30}).AddComponent<engine::Text>("").SetFontSize(18.0f);
 
     // Styled runs with an emoji, and a label turned like a sticker.
-    Box(land, "Rich", {950, 460}, {320, 60}).AddComponent<engine::Text>("<size=20>Pay</size> <color=#FFCC00><b>$1.5 Million</b></color> \xF0\x9F\x8D\x95");
+    Box(land, "Rich", {950, 460}, {320, 60})
+        .AddComponent<engine::Text>("<size=20>Pay</size> <color=#FFCC00><b>$1.5 Million</b></color> \xF0\x9F\x8D\x95");
     engine::SceneObject& sticker = Box(land, "Sticker", {1110, 600}, {200, 50});
     sticker.AddComponent<engine::Text>("<b>Spin!</b>").SetFontSize(30.0f);
     sticker.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0.5f});

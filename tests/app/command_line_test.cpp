@@ -9,10 +9,27 @@ namespace {
 using app::CommandLine;
 
 TEST(CommandLine, ReadsEveryFlag) {
-    const auto outcome = CommandLine::Parse({"--data-dir", "/tmp/save", "--portrait", "--scene", "Las Vegas", "--headless", "--frames", "30",
-                                             "--screenshot", "out/shot.png", "--script=run.txt", "--seed", "42", "--clock",
-                                             "2026-01-05T10:00:00Z", "--renderer", "software", "--probe-url",
-                                             "http://127.0.0.1:8080/generate_204", "--cloud-dir", "/tmp/cloud"});
+    const auto outcome = CommandLine::Parse({"--data-dir",
+                                             "/tmp/save",
+                                             "--portrait",
+                                             "--scene",
+                                             "Las Vegas",
+                                             "--headless",
+                                             "--frames",
+                                             "30",
+                                             "--screenshot",
+                                             "out/shot.png",
+                                             "--script=run.txt",
+                                             "--seed",
+                                             "42",
+                                             "--clock",
+                                             "2026-01-05T10:00:00Z",
+                                             "--renderer",
+                                             "software",
+                                             "--probe-url",
+                                             "http://127.0.0.1:8080/generate_204",
+                                             "--cloud-dir",
+                                             "/tmp/cloud"});
     ASSERT_EQ(outcome.action, CommandLine::Action::Run) << outcome.error;
     const app::AppOptions& o = outcome.options;
     EXPECT_EQ(o.dataDir, "/tmp/save");

@@ -1,6 +1,8 @@
 // Whole-game roads driven the way a tester would: the built program, headless, from a script.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -8,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace app_test {
 
@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(IDLE_APP_BINARY)) GTEST_SKIP() << "idle-empire is not built";
         static std::atomic<int> counter{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("idle-gamescript-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        folder =
+            std::filesystem::temp_directory_path() / ("idle-gamescript-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -62,18 +62,30 @@ TEST_F(GameScript, ABossBuysLasVegasCutsItsOpeningWithALaunchVideoAndTravelsTher
                    "send OnIncrementMoney double:2e9\n"
                    "click MainScreen/LandScape/WorldView/MenuBtn\n"
                    "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Empire\n"
-                   "print " + rooms + "/Cards/Room0/Content/Label\n"
-                   "click " + rooms + "/Cards/Room0/Content/UnlockBtn\n"
+                   "print " +
+                   rooms +
+                   "/Cards/Room0/Content/Label\n"
+                   "click " +
+                   rooms +
+                   "/Cards/Room0/Content/UnlockBtn\n"
                    "save OpenLasVegas\n"
                    "ads complete\n"
                    "wait 1\n"
-                   "print " + rooms + "/WatchBtn/Text\n"
-                   "click " + rooms + "/WatchBtn\n"
+                   "print " +
+                   rooms +
+                   "/WatchBtn/Text\n"
+                   "click " +
+                   rooms +
+                   "/WatchBtn\n"
                    "print LaunchPopupLand/LaunchPopup/LookingToLunch/MessageText\n"
-                   "print " + rooms + "/Cards/Room0/Content/Label\n"
+                   "print " +
+                   rooms +
+                   "/Cards/Room0/Content/Label\n"
                    "click LaunchPopupLand/LaunchPopup/LookingToLunch/WatchBtn\n"
                    "wait 3\n"
-                   "print " + rooms + "/Cards/Room0/Content/Label\n"
+                   "print " +
+                   rooms +
+                   "/Cards/Room0/Content/Label\n"
                    "save LaunchTimeAds\n"
                    "click LaunchPopupLand/LaunchPopup/LookingToLunch/CloseBtn\n"
                    "pause\n"
@@ -81,8 +93,12 @@ TEST_F(GameScript, ABossBuysLasVegasCutsItsOpeningWithALaunchVideoAndTravelsTher
                    "resume\n"
                    "wait 1\n"
                    "save OpenLasVegas\n"
-                   "active " + rooms + "/Cards/Room0/Content/GoBtn\n"
-                   "click " + rooms + "/Cards/Room0/Content/GoBtn\n"
+                   "active " +
+                   rooms +
+                   "/Cards/Room0/Content/GoBtn\n"
+                   "click " +
+                   rooms +
+                   "/Cards/Room0/Content/GoBtn\n"
                    "wait 6\n"
                    "scene\n"
                    "print CanvasLandscape/TopBar/Cash/Row/Value\n"
@@ -91,7 +107,9 @@ TEST_F(GameScript, ABossBuysLasVegasCutsItsOpeningWithALaunchVideoAndTravelsTher
                    "print CanvasLandscape/TopBar/Cash/Row/Value\n"
                    "click MainScreen/LandScape/WorldView/MenuBtn\n"
                    "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Empire\n"
-                   "click " + rooms + "/Cards/Room2/Content/GoBtn\n"
+                   "click " +
+                   rooms +
+                   "/Cards/Room2/Content/GoBtn\n"
                    "wait 6\n"
                    "scene\n"
                    "save OpenLasVegas\n"),
@@ -196,13 +214,20 @@ TEST_F(GameScript, AFreshBossIsGuidedToTheBuyModeThenTurnsTheSoundOffAndOpensThe
         "click ManagersScreen/LandScape/ManagersPanel/Window/Window/Close\n"
         "wait 1\n"
         "sounds\n";
-    const std::string settings = std::string("click MainScreen/LandScape/WorldView/MenuBtn\n"
-                                             "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Settings\n"
-                                             "click ") + kBody + "/SoundRow/SoundBtn\n"
+    const std::string settings = std::string(
+                                     "click MainScreen/LandScape/WorldView/MenuBtn\n"
+                                     "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Settings\n"
+                                     "click ") +
+                                 kBody +
+                                 "/SoundRow/SoundBtn\n"
                                  "save SoundCheck_1MainScene\n"
                                  "sounds\n"
-                                 "click " + kBody + "/Links/privacy\n"
-                                 "click " + kBody + "/Links/contactus\n"
+                                 "click " +
+                                 kBody +
+                                 "/Links/privacy\n"
+                                 "click " +
+                                 kBody +
+                                 "/Links/contactus\n"
                                  "links\n"
                                  "click SettingsScreen/LandScape/SettingsPanel/Window/Window/Close\n"
                                  "click Generators/LandScape/Miner/upBtn\n"
@@ -235,7 +260,8 @@ TEST_F(GameScript, TapCannotReachTheCardsUnderTheOpeningOverlayButClickStillPres
                    "tap Generators/LandScape/Miner/buyBtn\n"),
               1);
     EXPECT_EQ(out, "MainScene\n");
-    EXPECT_NE(err.find("line 3: button 'Generators/LandScape/Miner/buyBtn' is covered by 'LoadingOverlay/LandScape"), std::string::npos) << err;
+    EXPECT_NE(err.find("line 3: button 'Generators/LandScape/Miner/buyBtn' is covered by 'LoadingOverlay/LandScape"), std::string::npos)
+        << err;
     ASSERT_EQ(Play("wait 6\n"
                    "click Generators/LandScape/Miner/buyBtn\n"
                    "frames 2\n"
@@ -389,17 +415,18 @@ TEST_F(GameScript, APurchasePastThreeMilestonesDoublesTheSpeedThreeTimes) {
 // The first cash upgrade, bought from the upgrades screen, triples the first business's profit,
 // and a later start still pays triple.
 TEST_F(GameScript, TheFirstCashUpgradeTriplesTheFirstBusinessAcrossARestart) {
-    ASSERT_EQ(Play("wait 16\n"
-                   "send OnIncrementMoney double:300000\n"
-                   "wait 2\n"
-                   "click MainScreen/LandScape/WorldView/MenuBtn\n"
-                   "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Upgrades\n"
-                   "print UpgradesScreen/LandScape/UpgradesPanel/Window/Window/Body/TabArea/CashUpgrades/Shop/Scroll/Content/Card0/Black/Text01\n"
-                   "click UpgradesScreen/LandScape/UpgradesPanel/Window/Window/Body/TabArea/CashUpgrades/Shop/Scroll/Content/Card0/BuyBtn\n"
-                   "save UpgradeList_MainScene\n"
-                   "print Generators/LandScape/Miner/fillbar/itemAmountText\n"
-                   "quit\n"),
-              0)
+    ASSERT_EQ(
+        Play("wait 16\n"
+             "send OnIncrementMoney double:300000\n"
+             "wait 2\n"
+             "click MainScreen/LandScape/WorldView/MenuBtn\n"
+             "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Upgrades\n"
+             "print UpgradesScreen/LandScape/UpgradesPanel/Window/Window/Body/TabArea/CashUpgrades/Shop/Scroll/Content/Card0/Black/Text01\n"
+             "click UpgradesScreen/LandScape/UpgradesPanel/Window/Window/Body/TabArea/CashUpgrades/Shop/Scroll/Content/Card0/BuyBtn\n"
+             "save UpgradeList_MainScene\n"
+             "print Generators/LandScape/Miner/fillbar/itemAmountText\n"
+             "quit\n"),
+        0)
         << err;
     EXPECT_NE(out.find("Card0/Black/Text01 = Shoeshine Stand Profits x3\n"), std::string::npos) << out;
     EXPECT_NE(out.find("UpgradeList_MainScene = [true,false,"), std::string::npos) << out;

@@ -3,14 +3,14 @@
 // layouts and the price loop may get faster, but these entries must not move.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace app_test {
 
@@ -53,7 +53,8 @@ quit
 TEST(HourOfPlay, EndsWithTheSameCashLevelsAndLifetimeEarnings) {
     if (!std::filesystem::exists(IDLE_APP_BINARY)) GTEST_SKIP() << "idle-empire is not built";
     static std::atomic<int> counter{0};
-    const auto folder = std::filesystem::temp_directory_path() / ("idle-hour-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("idle-hour-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "hour.script") << kScript;

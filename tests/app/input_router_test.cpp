@@ -97,7 +97,7 @@ TEST_F(InputRouting, WheelScrollsTheListUnderThePointerWithinItsRange) {
     EXPECT_FLOAT_EQ(List().contentOffset().y, app::InputRouter::kWheelStep);
     input.Wheel({800, 550}, {0, -100});
     EXPECT_FLOAT_EQ(List().contentOffset().y, 400.0f);  // content 600 in a 200 viewport
-    input.Wheel({150, 500}, {0, 5});                     // not over the list
+    input.Wheel({150, 500}, {0, 5});                    // not over the list
     EXPECT_FLOAT_EQ(List().contentOffset().y, 400.0f);
     input.Wheel({800, 550}, {0, 100});
     EXPECT_FLOAT_EQ(List().contentOffset().y, 0.0f);

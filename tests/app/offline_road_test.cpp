@@ -2,14 +2,14 @@
 // again, collect the offline offer, and find the cash raised by what was offered.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace app_test {
@@ -36,8 +36,8 @@ protected:
         const std::filesystem::path file = folder / (name + ".script");
         std::ofstream(file) << script;
         const std::filesystem::path out = folder / (name + ".out");
-        const std::string command = std::string(IDLE_APP_BINARY) + " --headless --data-dir " + (folder / "data").string() +
-                                    " --clock " + clock + " --script " + file.string() + " >" + out.string() + " 2>" +
+        const std::string command = std::string(IDLE_APP_BINARY) + " --headless --data-dir " + (folder / "data").string() + " --clock " +
+                                    clock + " --script " + file.string() + " >" + out.string() + " 2>" +
                                     (folder / (name + ".err")).string();
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " failed";
@@ -79,12 +79,19 @@ TEST_F(OfflineRoad, AnHourAwayWithAManagerRaisesTheCashByTheOffer) {
     const std::vector<std::string> second = Play("second",
                                                  "watch OnCheckReward\n"
                                                  "wait 8\n"
-                                                 "active " + std::string(kOffline) + "\n"
-                                                 "print " + body + "/TimeText\n"
-                                                 "save TotalMoney_MainScene\n"
-                                                 "click " + body + "/Buttons/CollectBtn\n"
-                                                 "save TotalMoney_MainScene\n"
-                                                 "active " + std::string(kOffline) + "\n",
+                                                 "active " +
+                                                     std::string(kOffline) +
+                                                     "\n"
+                                                     "print " +
+                                                     body +
+                                                     "/TimeText\n"
+                                                     "save TotalMoney_MainScene\n"
+                                                     "click " +
+                                                     body +
+                                                     "/Buttons/CollectBtn\n"
+                                                     "save TotalMoney_MainScene\n"
+                                                     "active " +
+                                                     std::string(kOffline) + "\n",
                                                  "2026-01-05T11:00:00Z");
     EXPECT_EQ(Printed(second, kOffline), (std::vector<std::string>{"true", "false"}));
     EXPECT_EQ(Printed(second, body + "/TimeText"), std::vector<std::string>{"You were offline for 01:00:00"});

@@ -23,7 +23,9 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb Split(uint32_t argb) { return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)}; }
+Rgb Split(uint32_t argb) {
+    return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)};
+}
 
 bool Near(uint32_t argb, uint32_t rgb, int tolerance = 3) {
     const Rgb a = Split(argb), b = Split(rgb);
@@ -102,8 +104,8 @@ TEST_F(Rendering, LandscapeElementsHaveTheirColoursAtTheirPlaces) {
         {"scroll view clips the next item", 800, 700, 0x203040},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(Near(target.Pixel(c.x, c.y), c.rgb)) << c.what << " at " << c.x << "," << c.y << ": " << Hex(target.Pixel(c.x, c.y))
-                                                        << " instead of " << Hex(c.rgb);
+        EXPECT_TRUE(Near(target.Pixel(c.x, c.y), c.rgb))
+            << c.what << " at " << c.x << "," << c.y << ": " << Hex(target.Pixel(c.x, c.y)) << " instead of " << Hex(c.rgb);
     }
 }
 
@@ -127,7 +129,8 @@ TEST_F(Rendering, EmojiSpriteAndTextDrawInTheirBoxes) {
 
 TEST_F(Rendering, APictureFromTheDataFolderDrawsAndABrokenOneIsAPlaceholder) {
     // The shipped cash icon: a green note on a clear ground.
-    std::filesystem::copy_file(std::filesystem::path(IDLE_SOURCE_DIR) / "data" / "deals" / "icons" / "cash.png", h.dataFolder() / "good.png");
+    std::filesystem::copy_file(std::filesystem::path(IDLE_SOURCE_DIR) / "data" / "deals" / "icons" / "cash.png",
+                               h.dataFolder() / "good.png");
     std::ofstream(h.dataFolder() / "bad.png") << "\x89PNG not really";
     auto* image = &h.Component<engine::Image>("Screens/Landscape/Emoji");
     struct Case {

@@ -2,11 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/app.h"
 #include "app/script.h"
@@ -102,7 +102,9 @@ TEST_F(ScriptMode, EveryCommandOnTheTestScene) {
         "resume\n"
         "save Paused\n"
         "ads complete\n"
-        "screenshot " + shot + "\n"
+        "screenshot " +
+        shot +
+        "\n"
         "quit\n"
         "print Screens/Landscape/Counter\n");
     EXPECT_EQ(status, 0) << err.str();
@@ -210,7 +212,8 @@ TEST_F(ScriptMode, BadLinesAreRefusedBeforeAnythingRuns) {
         {"http answer https://a.test/ body.json 99\n", "line 1: http answer needs a status from 100 to 599, got '99'"},
         {"http hold https://a.test/ now\n", "line 1: http hold takes only an address"},
         {"sounds now\n", "line 1: sounds takes nothing after it"},
-        {"signin maybe\n", "line 1: signin needs ok, not-ready, offline, refused, empty-code, cancelled, faulted, has-user, silent or state, got 'maybe'"},
+        {"signin maybe\n",
+         "line 1: signin needs ok, not-ready, offline, refused, empty-code, cancelled, faulted, has-user, silent or state, got 'maybe'"},
         {"cloud get\n", "line 1: cloud needs print, put FILE, hold or release, got 'get'"},
         {"cloud put\n", "line 1: cloud put needs a file"},
         {"cloud hold now\n", "line 1: cloud hold takes nothing after it"},
@@ -235,12 +238,15 @@ TEST_F(ScriptMode, BadLinesAreRefusedBeforeAnythingRuns) {
 }
 
 TEST_F(ScriptMode, TheLongestValuesStillParseAndAByteOrderMarkIsSkipped) {
-    for (const char* script : {"wait 1000000\n", "clock +1e9\nclock +-1e9\n", "send T float:3.4e38\nsend T float:inf\n",
-                               "\xEF\xBB\xBFscene\nframes 1\n"}) {
+    for (const char* script :
+         {"wait 1000000\n", "clock +1e9\nclock +-1e9\n", "send T float:3.4e38\nsend T float:inf\n", "\xEF\xBB\xBFscene\nframes 1\n"}) {
         const auto parsed = app::Script::Parse(script);
         EXPECT_TRUE(parsed.ok()) << script << ": " << parsed.message();
     }
-    EXPECT_EQ(RunScript("\xEF\xBB\xBF" "frames 1\nscene\n"), 0) << err.str();
+    EXPECT_EQ(RunScript("\xEF\xBB\xBF"
+                        "frames 1\nscene\n"),
+              0)
+        << err.str();
     EXPECT_EQ(out.str(), std::string(app_test::kSceneName) + "\n");
 }
 
@@ -276,7 +282,8 @@ TEST_F(ScriptMode, WatchLinesPrintNumbersAndArraysSoTheyReadBack) {
         {"doubles:[40, 0.1, 1e30, inf]", "doubles:[40,0.1,1e+30,inf]"},
         {"doubles:[]", "doubles:[]"},
         {R"(strings:["1","196 Quattuordecillion"])", R"(strings:["1","196 Quattuordecillion"])"},
-        {R"(strings:["say \"hi\"","back\\slash","line\nbreak","\u0001"])", R"(strings:["say \"hi\"","back\\slash","line\nbreak","\u0001"])"},
+        {R"(strings:["say \"hi\"","back\\slash","line\nbreak","\u0001"])",
+         R"(strings:["say \"hi\"","back\\slash","line\nbreak","\u0001"])"},
         {"strings:[]", "strings:[]"},
     };
     std::string script = "watch T\n";

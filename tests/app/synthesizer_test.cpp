@@ -30,7 +30,8 @@ float Pitch(const std::vector<float>& s, size_t from, size_t to) {
 }
 
 TEST(Synthesizer, ToneHasItsPitchLengthAndSilentEnds) {
-    const auto samples = Synthesizer::Render(Parse(R"({"parts":[{"type":"tone","frequency":440,"duration":0.5,"attack":0.01,"release":0.05}]})"));
+    const auto samples =
+        Synthesizer::Render(Parse(R"({"parts":[{"type":"tone","frequency":440,"duration":0.5,"attack":0.01,"release":0.05}]})"));
     ASSERT_EQ(samples.size(), static_cast<size_t>(Synthesizer::kSampleRate / 2));
     EXPECT_NEAR(Pitch(samples, 2000, 20000), 440.0f, 5.0f);
     EXPECT_LT(std::abs(samples.front()), 0.01f);
@@ -113,7 +114,8 @@ TEST(ClipRecipe, AMistakeNamesTheFileAndTheField) {
         {R"({"kind":"loud","parts":[{"type":"tone"}]})", "test.json: kind: 'loud' is not effect or music"},
         {R"({"volume":2,"parts":[{"type":"tone"}]})", "test.json: volume: 2 is outside 0..1"},
         {R"({"parts":[{"type":"buzz"}]})", "test.json: parts[0].type: 'buzz' is not tone, chirp, noise or tune"},
-        {R"({"parts":[{"type":"tone"},{"type":"tone","wave":"round"}]})", "test.json: parts[1].wave: 'round' is not sine, square, triangle or saw"},
+        {R"({"parts":[{"type":"tone"},{"type":"tone","wave":"round"}]})",
+         "test.json: parts[1].wave: 'round' is not sine, square, triangle or saw"},
         {R"({"parts":[{"type":"tone","frequency":"high"}]})", "test.json: parts[0].frequency: not a number"},
         {R"({"parts":[{"type":"chirp","to":5}]})", "test.json: parts[0].to: 5 is outside 20..20000"},
         {R"({"parts":[{"type":"tune","notes":"C4 X9"}]})", "test.json: parts[0].notes: bad note 'X9'"},
@@ -137,7 +139,8 @@ TEST(ClipRecipe, AFolderSynthesisesAtMostItsShareAndNamesWhatItLeavesOut) {
     std::filesystem::create_directories(folder);
     // Six tunes of 110 s: five fit in the 600 s a start may synthesise.
     for (int i = 0; i < 6; ++i) {
-        std::ofstream(folder / ("tune" + std::to_string(i) + ".json")) << R"({"kind":"music","parts":[{"type":"tune","bpm":60,"notes":"C4:55 E4:55"}]})";
+        std::ofstream(folder / ("tune" + std::to_string(i) + ".json"))
+            << R"({"kind":"music","parts":[{"type":"tune","bpm":60,"notes":"C4:55 E4:55"}]})";
     }
     std::vector<std::string> errors;
     const auto recipes = ClipRecipe::LoadFolder(folder, errors);

@@ -51,10 +51,13 @@ TEST(WindowFit, ASwitchKeepsTheCentreAndMovesTheWindowBackOnItsScreen) {
         WindowRect expected;
     };
     const Case cases[] = {
-        {"landscape in the top-left corner turns portrait: pushed down, not off the bottom", {8, 40, 1280, 720}, 558, 992, screen,
+        {"landscape in the top-left corner turns portrait: pushed down, not off the bottom",
+         {8, 40, 1280, 720},
+         558,
+         992,
+         screen,
          {369, 40, 558, 992}},
-        {"portrait near the right edge turns landscape: pulled back left", {1300, 40, 558, 992}, 1280, 720, screen,
-         {632, 176, 1280, 720}},
+        {"portrait near the right edge turns landscape: pulled back left", {1300, 40, 558, 992}, 1280, 720, screen, {632, 176, 1280, 720}},
         {"centred: stays centred", {681, 176, 558, 992}, 1280, 720, screen, {320, 312, 1280, 720}},
         {"on the second screen it stays there", {1928, 40, 1280, 720}, 558, 992, second, {2289, 40, 558, 992}},
     };

@@ -121,10 +121,10 @@ TEST_P(OpenMenu, ShowsNothingOfTheBoostLauncherThroughIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, OpenMenu,
-                         ::testing::Values(CoverCase{"landscape", engine::Orientation::LandscapeLeft, 1280, 720,
-                                                     "BoostPopup/MainLandScape", "BoostPopup/MainLandScape/Launcher", Cover::Hidden},
-                                           CoverCase{"portrait", engine::Orientation::Portrait, 720, 1280,
-                                                     "BoostPopup/MainPortrait", "BoostPopup/MainPortrait/Launcher", Cover::Dimmed}),
+                         ::testing::Values(CoverCase{"landscape", engine::Orientation::LandscapeLeft, 1280, 720, "BoostPopup/MainLandScape",
+                                                     "BoostPopup/MainLandScape/Launcher", Cover::Hidden},
+                                           CoverCase{"portrait", engine::Orientation::Portrait, 720, 1280, "BoostPopup/MainPortrait",
+                                                     "BoostPopup/MainPortrait/Launcher", Cover::Dimmed}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct NoVideoCase {
@@ -155,14 +155,13 @@ TEST_P(NoVideoPopup, DrawsOverTheBoostPopup) {
     Save(std::string("no_video_") + c.name + ".png");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOrientations, NoVideoPopup,
-                         ::testing::Values(NoVideoCase{"landscape", engine::Orientation::LandscapeLeft, 1280, 720,
-                                                       "NoAdsPopup/LandScape/NoAdsAvailable",
-                                                       "BoostPopup/LandScape/BoostPanel/Window/Window/Body/WatchBtn"},
-                                           NoVideoCase{"portrait", engine::Orientation::Portrait, 720, 1280,
-                                                       "NoAdsPopup/Portrait/NoAdsAvailablePort",
-                                                       "BoostPopup/Portrait/BoostPanelPort/Window/Window/Body/WatchBtn"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BothOrientations, NoVideoPopup,
+    ::testing::Values(NoVideoCase{"landscape", engine::Orientation::LandscapeLeft, 1280, 720, "NoAdsPopup/LandScape/NoAdsAvailable",
+                                  "BoostPopup/LandScape/BoostPanel/Window/Window/Body/WatchBtn"},
+                      NoVideoCase{"portrait", engine::Orientation::Portrait, 720, 1280, "NoAdsPopup/Portrait/NoAdsAvailablePort",
+                                  "BoostPopup/Portrait/BoostPanelPort/Window/Window/Body/WatchBtn"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 

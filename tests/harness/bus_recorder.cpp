@@ -5,12 +5,12 @@
 namespace harness {
 
 BusRecorder::BusRecorder(engine::MessageBus& bus) {
-    m_subscription = bus.Observe([this](engine::MessageBus::Event event, std::string_view type, const engine::Payload& payload,
-                                        float delay, uint64_t frame) {
-        Record r{std::string(type), payload, delay, frame};
-        if (event == engine::MessageBus::Event::Sent) m_sent.push_back(std::move(r));
-        else m_delivered.push_back(std::move(r));
-    });
+    m_subscription = bus.Observe(
+        [this](engine::MessageBus::Event event, std::string_view type, const engine::Payload& payload, float delay, uint64_t frame) {
+            Record r{std::string(type), payload, delay, frame};
+            if (event == engine::MessageBus::Event::Sent) m_sent.push_back(std::move(r));
+            else m_delivered.push_back(std::move(r));
+        });
 }
 
 std::vector<BusRecorder::Record> BusRecorder::Sent(std::string_view type) const {

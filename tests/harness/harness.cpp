@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/device/device.h"
@@ -17,8 +17,7 @@ namespace harness {
 namespace {
 std::filesystem::path MakeTempFolder() {
     static std::atomic<int> counter{0};
-    auto base = std::filesystem::temp_directory_path() /
-                ("idle-harness-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    auto base = std::filesystem::temp_directory_path() / ("idle-harness-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base);
     return base;
@@ -66,8 +65,8 @@ void Harness::Boot() {
     m_engine = std::make_unique<engine::Engine>(std::move(options));
     m_engine->GetDevice().SetIdentity("Harness", "Harness Device");
     namespace identity = game::app_identity;
-    m_engine->GetDevice().SetApp({std::string(identity::ProductName), std::string(identity::Version),
-                                  std::string(identity::PackageIdentifier)});
+    m_engine->GetDevice().SetApp(
+        {std::string(identity::ProductName), std::string(identity::Version), std::string(identity::PackageIdentifier)});
     m_engine->GetDevice().RecordLinksOnly();
     m_engine->GetDevice().random().Seed(1234);
     m_recorder = std::make_unique<BusRecorder>(m_engine->GetBus());
@@ -108,9 +107,7 @@ bool Harness::StepUntil(const std::function<bool()>& predicate, int maxFrames, f
     return predicate();
 }
 
-void Harness::AdvanceClock(double seconds) {
-    m_clock->Advance(std::chrono::duration<double>(seconds));
-}
+void Harness::AdvanceClock(double seconds) { m_clock->Advance(std::chrono::duration<double>(seconds)); }
 
 void Harness::Pause() { m_engine->Pause(true); }
 void Harness::Resume() { m_engine->Pause(false); }

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
-#include "engine/device/clock.h"
 #include "engine/core/scene_object.h"
+#include "engine/device/clock.h"
 #include "engine/platform/platform.h"
 #include "harness/bus_recorder.h"
 

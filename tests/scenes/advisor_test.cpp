@@ -101,12 +101,9 @@ TEST_F(AdvisorTest, EachKindSendsItsMessages) {
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {"Upgrade", {"OnAdvisorUpgradeMiner:double:3.7"}},
-        {"Unlock", {"OnAdvisorUnlockMiner:double:1"}},
-        {"HireManager", {"OnHiremanagerFromAdvisor:int:3"}},
-        {"UpgradeOffline", {"OnBoostWithGold:double:5", "OnDicrementGold:double:10"}},
-        {"UpgradeChips", {"OnUpgradeAdviser:int:3"}},
-        {"Nothing", {}},
+        {"Upgrade", {"OnAdvisorUpgradeMiner:double:3.7"}},   {"Unlock", {"OnAdvisorUnlockMiner:double:1"}},
+        {"HireManager", {"OnHiremanagerFromAdvisor:int:3"}}, {"UpgradeOffline", {"OnBoostWithGold:double:5", "OnDicrementGold:double:10"}},
+        {"UpgradeChips", {"OnUpgradeAdviser:int:3"}},        {"Nothing", {}},
     };
     Start();
     SetDiamonds(20);

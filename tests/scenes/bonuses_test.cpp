@@ -46,9 +46,7 @@ struct Bonuses : ::testing::Test {
     void Boot(const std::vector<int>& levels) { scenes_test::Boot(h, levels); }
     game::BonusController& Coin() { return CoinOf(h); }
     game::FlyingBonusManager& Bird() { return *h.Find("Bonuses/Bird")->GetComponent<game::FlyingBonusManager>(); }
-    game::GeneratorScript& Card(size_t i) {
-        return *h.Find("Generators/LandScape")->Child(i)->GetComponent<game::GeneratorScript>();
-    }
+    game::GeneratorScript& Card(size_t i) { return *h.Find("Generators/LandScape")->Child(i)->GetComponent<game::GeneratorScript>(); }
     // One-entry tables, so every cycle takes the same time.
     void OneEntry(float wait, float countdown, float run) {
         for (game::TimedBonus* bonus : {static_cast<game::TimedBonus*>(&Coin()), static_cast<game::TimedBonus*>(&Bird())}) {
@@ -163,8 +161,8 @@ TEST_F(Bonuses, TheBirdOffersItsAmountAndADeclinePaysTheLatestOfferOnce) {
     EXPECT_LE(first, 2000.0);
     EXPECT_TRUE(h.Active(kOffer));
     const auto* wallet = h.Find("Managers/MoneyManager")->GetComponent<game::MoneyManager>();
-    EXPECT_EQ(h.Text(std::string(kOffer) + "/Window/Text"), "Watch an ad to earn x10 coins\n" + wallet->GetStringForValue(first) +
-                                                                 " To " + wallet->GetStringForValue(first * 10.0));
+    EXPECT_EQ(h.Text(std::string(kOffer) + "/Window/Text"),
+              "Watch an ad to earn x10 coins\n" + wallet->GetStringForValue(first) + " To " + wallet->GetStringForValue(first * 10.0));
     // A second bird replaces the open offer; declining pays only that one.
     h.Find("Managers/MoneyManager")->GetComponent<game::MoneyManager>()->totalMoney = 100000.0;
     Bird().OnBonusCoins();

@@ -67,8 +67,7 @@ TEST_F(DiamondUpgradesTest, EveryRowHasACardInBothCopiesAndOnlyRowsWithAReceiver
         }
     }
     EXPECT_EQ(Raw(Card(6) + "/BuyBtn/Text02"), " <#fff200>1,200</color> Diamonds");
-    EXPECT_EQ(Raw(Card(7) + "/Black/Text02"),
-              "Immediately claim your pending\u00A0Tycoon Investors\u00A0without having to reset.");
+    EXPECT_EQ(Raw(Card(7) + "/Black/Text02"), "Immediately claim your pending\u00A0Tycoon Investors\u00A0without having to reset.");
     EXPECT_EQ(List().nameUpgradeStringDiscript[11].back(), ' ');
     EXPECT_EQ(List().nameUpgradeStringDiscript[13].back(), ' ');
 }
@@ -132,9 +131,9 @@ TEST_F(DiamondUpgradesTest, APurchasePassesOnByTheRowsActionWord) {
     const Case cases[] = {
         {2, {"PopButton:1", "OnAddPermanentMultiplierShop:[3,20]"}},
         {8, {"PopButton:1", "OnTimeWarpGoldUpgrade:0"}},
-        {0, {"PopButton:1"}},   // no action word: a click and nothing more
-        {3, {"PopButton:2"}},   // 50 diamonds: refused
-        {19, {}},               // past the list: nothing at all
+        {0, {"PopButton:1"}},  // no action word: a click and nothing more
+        {3, {"PopButton:2"}},  // 50 diamonds: refused
+        {19, {}},              // past the list: nothing at all
         {-1, {}},
     };
     h.Load("MainScene");

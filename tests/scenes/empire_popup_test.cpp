@@ -55,8 +55,8 @@ TEST_F(EmpirePopupTest, EveryWorldCarriesTheRoomsAndTheLaunchVideosClosed) {
 
 TEST_F(EmpirePopupTest, TheMenuEntryOpensItAsScreenFiveAndTheWorldViewClosesIt) {
     PastTheBuyMode();
-    for (const char* entry : {"MainScreen/LandScape/WorldView/Menu/Bar/Entries/Empire",
-                              "MainScreen/Portrait/WorldViewPort/MenuPort/Panel/Entries/Empire"}) {
+    for (const char* entry :
+         {"MainScreen/LandScape/WorldView/Menu/Bar/Entries/Empire", "MainScreen/Portrait/WorldViewPort/MenuPort/Panel/Entries/Empire"}) {
         SCOPED_TRACE(entry);
         h.Load("MainScene");
         Main().OnShowMenu();

@@ -41,8 +41,8 @@ TEST_F(EscapeTest, ClosesTheTopmostOpenThingOneAtATimeInBothOrientations) {
         const char* what;
         engine::Orientation orientation;
         std::function<void(EscapeTest&)> open;
-        const char* shown;     // what the first Escape closes
-        const char* beneath;   // what stays open after it, if anything
+        const char* shown;    // what the first Escape closes
+        const char* beneath;  // what stays open after it, if anything
     };
     const Case cases[] = {
         {"landscape menu", engine::Orientation::LandscapeLeft, [](EscapeTest& t) { t.Main().OnShowMenu(); },

@@ -24,14 +24,13 @@ namespace scenes_test {
 namespace {
 
 constexpr const char* kCash = "CanvasLandscape/TopBar/Cash/Row/Value";
-const std::vector<std::string> kCodes{"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin", "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"};
+const std::vector<std::string> kCodes{"Miner",  "ETH", "DodgeCoin",      "BTCCash",    "LiteCoin",
+                                      "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"};
 
 struct MainSceneTest : ::testing::Test {
     harness::Harness h{RegisterAllScenes};
 
-    game::GeneratorScript& Card(size_t i) {
-        return *h.Find("Generators/LandScape")->Child(i)->GetComponent<game::GeneratorScript>();
-    }
+    game::GeneratorScript& Card(size_t i) { return *h.Find("Generators/LandScape")->Child(i)->GetComponent<game::GeneratorScript>(); }
     std::string Land(const std::string& code, const std::string& path) { return "Generators/LandScape/" + code + "/" + path; }
     std::string Port(const std::string& code, const std::string& path) {
         return "Generators/Portrait/ScrollPort/ContentPort/" + code + "Port/" + path;
@@ -58,12 +57,15 @@ TEST_F(MainSceneTest, TenCardsInCatalogueOrderEachWithBothCopies) {
         // Every element the card writes exists in both copies, the portrait one named "...Port".
         const std::vector<std::pair<const engine::SceneObject*, const engine::SceneObject*>> pairs{
             {card.fillBarAnim.Get(), card.fillBarAnimPort.Get()},
-            {card.fillbar.Get() ? &card.fillbar->gameObject() : nullptr, card.fillbarPort.Get() ? &card.fillbarPort->gameObject() : nullptr},
+            {card.fillbar.Get() ? &card.fillbar->gameObject() : nullptr,
+             card.fillbarPort.Get() ? &card.fillbarPort->gameObject() : nullptr},
             {card.lockObj.Get(), card.lockObjPort.Get()},
-            {card.fillLevel.Get() ? &card.fillLevel->gameObject() : nullptr, card.fillLevelPort.Get() ? &card.fillLevelPort->gameObject() : nullptr},
+            {card.fillLevel.Get() ? &card.fillLevel->gameObject() : nullptr,
+             card.fillLevelPort.Get() ? &card.fillLevelPort->gameObject() : nullptr},
             {card.upBtn.Get(), card.upBtnPort.Get()},
             {card.buyBtn.Get() ? &card.buyBtn->gameObject() : nullptr, card.buyBtnPort.Get() ? &card.buyBtnPort->gameObject() : nullptr},
-            {card.IconnBg.Get() ? &card.IconnBg->gameObject() : nullptr, card.IconnBgPort.Get() ? &card.IconnBgPort->gameObject() : nullptr},
+            {card.IconnBg.Get() ? &card.IconnBg->gameObject() : nullptr,
+             card.IconnBgPort.Get() ? &card.IconnBgPort->gameObject() : nullptr},
         };
         for (const auto& [land, port] : pairs) {
             ASSERT_NE(land, nullptr) << code;
@@ -71,11 +73,14 @@ TEST_F(MainSceneTest, TenCardsInCatalogueOrderEachWithBothCopies) {
             EXPECT_EQ(land->Path().rfind("Generators/LandScape/" + code + "/", 0), 0u) << land->Path();
             EXPECT_EQ(port->Path().rfind("Generators/Portrait/ScrollPort/ContentPort/" + code + "Port/", 0), 0u) << port->Path();
         }
-        const std::vector<std::pair<engine::Text*, engine::Text*>> texts{
-            {card.textMultiplier.Get(), card.textMultiplierPort.Get()}, {card.textTime.Get(), card.textTimePort.Get()},
-            {card.startAmountText.Get(), card.startAmountTextPort.Get()}, {card.itemAmountText.Get(), card.itemAmountTextPort.Get()},
-            {card.levelText.Get(), card.levelTextPort.Get()}, {card.upTextAmount.Get(), card.upTextAmountPort.Get()},
-            {card.card_nameLand.Get(), card.card_nameLandPort.Get()}, {card.gen_titleNameLand.Get(), card.gen_titleNamePort.Get()}};
+        const std::vector<std::pair<engine::Text*, engine::Text*>> texts{{card.textMultiplier.Get(), card.textMultiplierPort.Get()},
+                                                                         {card.textTime.Get(), card.textTimePort.Get()},
+                                                                         {card.startAmountText.Get(), card.startAmountTextPort.Get()},
+                                                                         {card.itemAmountText.Get(), card.itemAmountTextPort.Get()},
+                                                                         {card.levelText.Get(), card.levelTextPort.Get()},
+                                                                         {card.upTextAmount.Get(), card.upTextAmountPort.Get()},
+                                                                         {card.card_nameLand.Get(), card.card_nameLandPort.Get()},
+                                                                         {card.gen_titleNameLand.Get(), card.gen_titleNamePort.Get()}};
         for (const auto& [land, port] : texts) {
             ASSERT_NE(land, nullptr) << code;
             ASSERT_NE(port, nullptr) << code;

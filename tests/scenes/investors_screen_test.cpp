@@ -31,9 +31,7 @@ struct InvestorsScreenTest : ::testing::Test {
 
     game::InvestorManager& Ledger() { return h.Component<game::InvestorManager>("Managers/InvestorManager"); }
     game::MoneyManager& Wallet() { return h.Component<game::MoneyManager>("Managers/MoneyManager"); }
-    game::GeneratorScript& Card(const std::string& code) {
-        return h.Component<game::GeneratorScript>("Generators/LandScape/" + code);
-    }
+    game::GeneratorScript& Card(const std::string& code) { return h.Component<game::GeneratorScript>("Generators/LandScape/" + code); }
     std::string Land(const std::string& code, const std::string& path) { return "Generators/LandScape/" + code + "/" + path; }
     // As the main menu opens a screen.
     void OpenScreen(int number) { h.Component<game::GameManager>("Managers/GameManager").OnShowScreen(number); }
@@ -45,8 +43,8 @@ TEST_F(InvestorsScreenTest, BothCopiesExistHiddenAndTheMainMenuOpensThem) {
     game::InvestorManager& ledger = Ledger();
     EXPECT_FALSE(h.Active(kPanel));
     EXPECT_FALSE(h.Active(kPanelPort));
-    for (const auto* copies : {&ledger.ClaimChipsPopup, &ledger.ClaimWithChipsPopup, &ledger.OnShowNotEnoughGold,
-                               &ledger.ClaimAdsPopup, &ledger.ClaimAdsPopupGet}) {
+    for (const auto* copies : {&ledger.ClaimChipsPopup, &ledger.ClaimWithChipsPopup, &ledger.OnShowNotEnoughGold, &ledger.ClaimAdsPopup,
+                               &ledger.ClaimAdsPopupGet}) {
         ASSERT_EQ(copies->size(), 2u);
         for (const auto& copy : *copies) {
             ASSERT_NE(copy.Get(), nullptr);
@@ -186,8 +184,8 @@ TEST_F(InvestorsScreenTest, EachClaimDialogKeepsItsHeaderInsideItsOwnWindowClear
         run.Step();
         const auto title = engine::UiTraversal::Find(run.engine(), *run.Find(std::string(c.panel) + "/Window/Window/Title"));
         ASSERT_TRUE(title);
-        for (const char* dialog : {"NoInvestor", "ClaimChoice", "ClaimWithDiamonds", "NotEnoughDiamonds", "ClaimAdsOffer",
-                                   "ClaimedGodfathers"}) {
+        for (const char* dialog :
+             {"NoInvestor", "ClaimChoice", "ClaimWithDiamonds", "NotEnoughDiamonds", "ClaimAdsOffer", "ClaimedGodfathers"}) {
             const std::string path = std::string(c.panel) + "/" + dialog + c.port;
             SCOPED_TRACE(path);
             run.Find(path)->SetActive(true);

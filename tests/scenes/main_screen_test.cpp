@@ -103,10 +103,14 @@ TEST_F(MainScreenTest, TheMenuEntriesOpenTheirScreensInEachOrientation) {
         const char* panel;
     };
     const std::vector<Entry> entries = {
-        {"Managers", "ManagersScreen/LandScape/ManagersPanel"}, {"Upgrades", "UpgradesScreen/LandScape/UpgradesPanel"},
-        {"Godfathers", "InvestorsScreen/LandScape/InvestorsPanel"}, {"Boost", "BoostPopup/LandScape/BoostPanel"},
-        {"Stats", "StatsScreen/LandScape/StatsPanel"}, {"Empire", "EmpireScreen/LandScape/EmpirePanel"},
-        {"Shop", "ShopScreen/LandScape/ShopPanel"}, {"Settings", "SettingsScreen/LandScape/SettingsPanel"},
+        {"Managers", "ManagersScreen/LandScape/ManagersPanel"},
+        {"Upgrades", "UpgradesScreen/LandScape/UpgradesPanel"},
+        {"Godfathers", "InvestorsScreen/LandScape/InvestorsPanel"},
+        {"Boost", "BoostPopup/LandScape/BoostPanel"},
+        {"Stats", "StatsScreen/LandScape/StatsPanel"},
+        {"Empire", "EmpireScreen/LandScape/EmpirePanel"},
+        {"Shop", "ShopScreen/LandScape/ShopPanel"},
+        {"Settings", "SettingsScreen/LandScape/SettingsPanel"},
     };
     for (const Entry& e : entries) {
         ASSERT_TRUE(h.Click(At(kView, "MenuBtn")));

@@ -11,8 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/image.h"
-#include "game/economy/generator_catalogue.h"
 #include "game/economy/game_manager.h"
+#include "game/economy/generator_catalogue.h"
 #include "game/economy/generator_script.h"
 #include "game/economy/manager_btn_script.h"
 #include "game/economy/money_manager.h"
@@ -84,16 +84,16 @@ const std::string kNoCard = kWorld + R"("managers": [{"name": "N", "price": 1, "
 const std::string kUnknownCode = kWorld + R"("managers": [], "accountants": [],
     "specialRows": [{"code": "All", "name": "N", "description": "D", "price": 1, "icon": "I"}]})";
 
-INSTANTIATE_TEST_SUITE_P(
-    ManagerTable, ManagerTableFaults,
-    ::testing::Values(BadTable{"NotJson", "{", ""}, BadTable{"NoWorld", R"({"managers": []})", "world"},
-                      BadTable{"BadColour", R"({"world": "W", "colors": {"available": "green", "unavailable": "#808080"}})",
-                               "colors.available"},
-                      BadTable{"NoManagers", kNoManagers.c_str(), "managers"},
-                      BadTable{"NegativePrice", kNegativePrice.c_str(), "managers[0].price"},
-                      BadTable{"ManagerWithoutCard", kNoCard.c_str(), "managers[0].card"},
-                      BadTable{"UnknownSpecialCode", kUnknownCode.c_str(), "specialRows[0].code"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(ManagerTable, ManagerTableFaults,
+                         ::testing::Values(BadTable{"NotJson", "{", ""}, BadTable{"NoWorld", R"({"managers": []})", "world"},
+                                           BadTable{"BadColour",
+                                                    R"({"world": "W", "colors": {"available": "green", "unavailable": "#808080"}})",
+                                                    "colors.available"},
+                                           BadTable{"NoManagers", kNoManagers.c_str(), "managers"},
+                                           BadTable{"NegativePrice", kNegativePrice.c_str(), "managers[0].price"},
+                                           BadTable{"ManagerWithoutCard", kNoCard.c_str(), "managers[0].card"},
+                                           BadTable{"UnknownSpecialCode", kUnknownCode.c_str(), "specialRows[0].code"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct ManagersScreenScene : ::testing::Test {
     harness::Harness h{RegisterAllScenes};
@@ -103,9 +103,7 @@ struct ManagersScreenScene : ::testing::Test {
         h.StepSeconds(1.1f);  // the rows are filled a second after the screen starts
     }
     game::ManagerBtnScript& Screen() { return h.Component<game::ManagerBtnScript>("Managers/HireManager"); }
-    game::GeneratorScript& Card(const std::string& code) {
-        return h.Component<game::GeneratorScript>("Generators/LandScape/" + code);
-    }
+    game::GeneratorScript& Card(const std::string& code) { return h.Component<game::GeneratorScript>("Generators/LandScape/" + code); }
     std::string Row(const char* lists, const char* list, const std::string& row, const char* part = nullptr) {
         std::string path = std::string(lists) + "/" + list + "/Scroll/Content/" + row;
         return part ? path + "/" + part : path;
@@ -129,8 +127,7 @@ TEST_F(ManagersScreenScene, EveryRowExistsInBothCopiesWithItsTexts) {
     EXPECT_EQ(h.Text(Row(kLists, "Accountants", "Accountant0", "Black/Text03")), "Private Bank 10% Cheaper");
     EXPECT_EQ(h.Text(Row(kLists, "Accountants", "Accountant0", "Black/Text02")), "10 Godfather");
     EXPECT_EQ(h.Text(Row(kListsPort, "AccountantsPort", "Accountant10", "Black/Text01")), "Easy Eddie");
-    EXPECT_EQ(h.Text(Row(kLists, "Accountants", "Accountant10", "Black/Text03")),
-              "Buy the next upgrade from the main screen");
+    EXPECT_EQ(h.Text(Row(kLists, "Accountants", "Accountant10", "Black/Text03")), "Buy the next upgrade from the main screen");
     EXPECT_EQ(h.Component<engine::Image>(Row(kLists, "Accountants", "Accountant10", "Icon/Icon")).sprite(), "🛒");
     EXPECT_EQ(h.Component<engine::Image>(Row(kLists, "Managers", "Manager2", "Icon/Icon")).sprite(), "👨‍🍳");
 }

@@ -35,7 +35,7 @@ namespace scenes_test {
 
 namespace {
 
-const std::vector<std::string> kCodes = {"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin",
+const std::vector<std::string> kCodes = {"Miner",  "ETH", "DodgeCoin",      "BTCCash",    "LiteCoin",
                                          "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"};
 constexpr const char* kPopup = "MilestonePopups/LandScape/UnlockPopup";
 constexpr const char* kPopupPort = "MilestonePopups/Portrait/UnlockPopupPort";
@@ -48,9 +48,7 @@ struct Milestones : ::testing::Test {
     void SetUp() override { h.Load("MainScene"); }
 
     engine::SaveStore& Store() { return h.store(); }
-    void Send(const std::string& type, engine::Payload payload = engine::Payload(0)) {
-        h.engine().GetBus().Send(type, std::move(payload));
-    }
+    void Send(const std::string& type, engine::Payload payload = engine::Payload(0)) { h.engine().GetBus().Send(type, std::move(payload)); }
     // The card's record as a purchase leaves it, then the card's level report.
     void Reach(const std::string& code, int level, int index = -1) {
         Store().Save("btnName_" + code + "?tag=Level", level);
@@ -58,9 +56,7 @@ struct Milestones : ::testing::Test {
         Send("On" + code + "CheckLevel");
     }
     int Saved(const std::string& key) { return Store().Load(key, -1); }
-    game::UnlockSript& Tracker(size_t i) {
-        return h.Component<game::UnlockSript>("Unlocks/Unlock_" + std::to_string(i));
-    }
+    game::UnlockSript& Tracker(size_t i) { return h.Component<game::UnlockSript>("Unlocks/Unlock_" + std::to_string(i)); }
     game::UnlockManager& Manager() { return h.Component<game::UnlockManager>("Managers/UnlockManager"); }
     std::vector<std::string> LastPopup() {
         const auto* sent = h.bus().Last("OnShowPopupUnlocked");
@@ -71,9 +67,7 @@ struct Milestones : ::testing::Test {
         return sent && sent->payload.AsStrings() ? *sent->payload.AsStrings() : std::vector<std::string>{};
     }
     float Alpha(const char* path) { return h.Component<engine::CanvasGroup>(path).alpha(); }
-    engine::Vec2 Position(const std::string& path) {
-        return h.Component<engine::RectTransform>(path).anchoredPosition();
-    }
+    engine::Vec2 Position(const std::string& path) { return h.Component<engine::RectTransform>(path).anchoredPosition(); }
     bool Shown(const std::string& path) { return h.Find(path)->activeSelf(); }
     void OpenGallery() {
         ASSERT_TRUE(h.Click("MainScreen/LandScape/WorldView/MenuBtn"));
@@ -221,8 +215,7 @@ TEST_F(Milestones, APopupIconIsShownOnlyForABusinessPosition) {
         const char* icon;
         bool shown;
     };
-    for (const Case& c : {Case{"3", true}, Case{"9", true}, Case{"10", false}, Case{"-1", false}, Case{"x", false},
-                          Case{"", false}}) {
+    for (const Case& c : {Case{"3", true}, Case{"9", true}, Case{"10", false}, Case{"-1", false}, Case{"x", false}, Case{"", false}}) {
         Send("OnShowPopupUnlocked", engine::Payload(std::vector<std::string>{"T", "t", c.icon}));
         EXPECT_EQ(h.Active(std::string(kPopup) + "/CircleIcon/Icon"), c.shown) << c.icon;
     }

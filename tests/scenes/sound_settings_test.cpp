@@ -102,7 +102,7 @@ TEST_F(SoundTest, EachNumberPlaysItsEntryAndOthersReplayTheLast) {
         int n;
         const char* clip;
     };
-    const Case cases[] = {{1, "click"}, {2, "refuse"}, {3, "milestone"}, {4, "reward"}, {5, "coins"}, {6, "purchase"},
+    const Case cases[] = {{1, "click"}, {2, "refuse"}, {3, "milestone"}, {4, "reward"}, {5, "coins"},  {6, "purchase"},
                           {7, "spin"},  {8, "unlock"}, {0, "unlock"},    {9, "unlock"}, {2, "refuse"}, {-3, "refuse"}};
     for (const Case& c : cases) {
         Audio().ClearEvents();
@@ -258,8 +258,7 @@ TEST_F(SoundTest, TheLinkButtonsOpenTheirAddresses) {
     EXPECT_EQ(h.engine().GetDevice().TakeOpenedLinks(),
               (std::vector<std::string>{"mailto:support@example.com?subject=Feedback%20for%20Idle%20Empire&body=message",
                                         "https://www.example.com/idle-empire/store?id=com.example.idleempire",
-                                        "https://www.example.com/idle-empire/privacy",
-                                        "https://www.example.com/idle-empire/community",
+                                        "https://www.example.com/idle-empire/privacy", "https://www.example.com/idle-empire/community",
                                         "https://www.example.com/idle-empire/games"}));
     Settings().BtnTapped("unknown");
     EXPECT_TRUE(h.engine().GetDevice().TakeOpenedLinks().empty());
@@ -295,8 +294,8 @@ TEST(SoundLinks, EscapingAsAFormWithBlanksAsPercentTwenty) {
 TEST(SettingsData, TheShippedTablesRead) {
     engine::Result<scenes::AudioSettings> audio = scenes::AudioSettings::Read(kData / "settings" / "audio.json");
     ASSERT_TRUE(audio) << audio.message();
-    EXPECT_EQ(audio->clipTable, (std::vector<std::string>{"click", "refuse", "milestone", "reward", "coins", "purchase",
-                                                          "spin", "unlock"}));
+    EXPECT_EQ(audio->clipTable,
+              (std::vector<std::string>{"click", "refuse", "milestone", "reward", "coins", "purchase", "spin", "unlock"}));
     EXPECT_EQ(audio->tapClip, "tap");
     EXPECT_EQ(audio->music.at("MainScene"), "music_main");
     EXPECT_EQ(audio->music.at("Chicago"), "music_chicago");
@@ -339,10 +338,8 @@ TEST(SettingsData, BadTablesNameTheField) {
     }
 
     const std::vector<Case> audio = {
-        {R"({"clipTable": ["a","b","c","d","e","f","g"], "tapClip": "t", "music": {}})",
-         "t: field \"clipTable\" must have 8 rows, has 7"},
-        {R"({"clipTable": ["a","b","c","d","e","f","g",""], "tapClip": "t", "music": {}})",
-         "t: field \"clipTable[7]\" must not be empty"},
+        {R"({"clipTable": ["a","b","c","d","e","f","g"], "tapClip": "t", "music": {}})", "t: field \"clipTable\" must have 8 rows, has 7"},
+        {R"({"clipTable": ["a","b","c","d","e","f","g",""], "tapClip": "t", "music": {}})", "t: field \"clipTable[7]\" must not be empty"},
         {R"({"clipTable": ["a","b","c","d","e","f","g","h"], "music": {}})", "t: field \"tapClip\" is missing"},
         {R"({"clipTable": ["a","b","c","d","e","f","g","h"], "tapClip": "t", "music": {"MainScene": 1}})",
          "t: field \"music.MainScene\" must be a text"},

@@ -12,11 +12,11 @@
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
 #include "engine/platform/scripted_store.h"
+#include "engine/platform/store_catalogue.h"
 #include "engine/save/save_store.h"
 #include "game/economy/money_manager.h"
 #include "game/services/iap_script.h"
 #include "harness/harness.h"
-#include "engine/platform/store_catalogue.h"
 #include "scenes/data_folder.h"
 #include "scenes/register_scenes.h"
 #include "scenes/store_products.h"
@@ -25,9 +25,9 @@ namespace scenes_test {
 
 namespace {
 
-const std::vector<std::string> kGrantTypes{"OnIncrementGold",    "OnPermanentMultiplier", "OnCloseSpecialOffer",
-                                           "OnSuccessBuyStarterPack", "OnCloseStarterPack", "OnDonePurchaseEventIAP",
-                                           "OnGA_NormalReport", "OnGA_BusinessEvent",    "OnSuccessBuyDeals"};
+const std::vector<std::string> kGrantTypes{"OnIncrementGold",         "OnPermanentMultiplier", "OnCloseSpecialOffer",
+                                           "OnSuccessBuyStarterPack", "OnCloseStarterPack",    "OnDonePurchaseEventIAP",
+                                           "OnGA_NormalReport",       "OnGA_BusinessEvent",    "OnSuccessBuyDeals"};
 
 struct StoreGameTest : ::testing::Test {
     harness::Harness h{RegisterAllScenes};
@@ -77,7 +77,9 @@ TEST_F(StoreGameTest, EachConsumableGrantsAndReportsByItsPlaceInTheTable) {
         {3, pack, "ChipBank_700", "StoreBtn_ChipBank_3"},
         {4, pack, "ChipBank_1500", "StoreBtn_ChipBank_4"},
         {5, pack, "ChipBank_3200", "StoreBtn_ChipBank_5"},
-        {6, {"OnIncrementGold", "OnPermanentMultiplier", "OnCloseSpecialOffer", "OnGA_NormalReport", "OnGA_BusinessEvent"}, "SpecialOffer",
+        {6,
+         {"OnIncrementGold", "OnPermanentMultiplier", "OnCloseSpecialOffer", "OnGA_NormalReport", "OnGA_BusinessEvent"},
+         "SpecialOffer",
          "SpecialOffer"},
         {7, starter, "StarterPack", "StarterPack"},
         {8, starter, "StarterPack", "StarterPack"},
@@ -304,7 +306,8 @@ TEST(StoreProducts, TheShippedTableAndItsChecks) {
     const Case cases[] = {
         {"{", "t: not valid JSON"},
         {R"({"weekendDeals": )" + deals + "}", "t: field \"consumables\" is missing"},
-        {R"({"consumables": [{"id": "a", "diamonds": 1}], "weekendDeals": )" + deals + "}", "t: field \"consumables\" must have 12 rows, has 1"},
+        {R"({"consumables": [{"id": "a", "diamonds": 1}], "weekendDeals": )" + deals + "}",
+         "t: field \"consumables\" must have 12 rows, has 1"},
         {R"({"consumables": )" + twelve + R"(, "weekendDeals": [{"id": "d1"}]})", "t: field \"weekendDeals\" must have 3 rows, has 1"},
         {R"({"consumables": )" + twelve + R"(, "weekendDeals": [{"id": "d1"}, {"id": "p3"}, {"id": "d3"}]})",
          "t: field \"weekendDeals[1].id\" repeats the product \"p3\""},

@@ -11,8 +11,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/save/save_store.h"
 #include "engine/device/device.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_traversal.h"
@@ -100,9 +100,8 @@ TEST_F(TutorialTest, ShowsAndClosesOnlyInTheMainSceneOneAtATimeAndNeverADoneStep
         bool closeAccepted;  // a close of step 3 while a bubble shows
     };
     const Case cases[] = {
-        {"MainScene", false, false, true, true},  {"MainScene", true, false, false, true},
-        {"MainScene", false, true, false, false}, {"MainScene", true, true, false, false},
-        {"Las Vegas", false, false, false, false}, {"Las Vegas", true, false, false, false},
+        {"MainScene", false, false, true, true}, {"MainScene", true, false, false, true},   {"MainScene", false, true, false, false},
+        {"MainScene", true, true, false, false}, {"Las Vegas", false, false, false, false}, {"Las Vegas", true, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + (c.otherShowing ? " showing" : "") + (c.done ? " done" : ""));
@@ -186,8 +185,10 @@ TEST_F(TutorialTest, TheHiddenButtonsFollowTheSavedFlagsInEveryWorld) {
         std::vector<bool> saved;
         bool shown;
     };
-    const Case cases[] = {{"MainScene", Flags({0, 1, 2, 3, 4, 5, 6, 7}), false}, {"MainScene", Flags({8}), true},
-                          {"MainScene", Flags({10}), true},                      {"Las Vegas", Flags({11}), true},
+    const Case cases[] = {{"MainScene", Flags({0, 1, 2, 3, 4, 5, 6, 7}), false},
+                          {"MainScene", Flags({8}), true},
+                          {"MainScene", Flags({10}), true},
+                          {"Las Vegas", Flags({11}), true},
                           {"Las Vegas", Flags({12, 13}), false}};
     for (const Case& c : cases) {
         Boot(c.scene, c.saved);

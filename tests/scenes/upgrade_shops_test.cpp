@@ -32,9 +32,7 @@ struct UpgradeShopsTest : ::testing::Test {
 
     game::UpGradeScript& Cash() { return h.Component<game::UpGradeScript>("Upgrades/CashUpgradeManager"); }
     game::AngelUpGradeScript& Angel() { return h.Component<game::AngelUpGradeScript>("Upgrades/AngelUpgradeManager"); }
-    game::GeneratorScript& Card(const std::string& code) {
-        return h.Component<game::GeneratorScript>("Generators/LandScape/" + code);
-    }
+    game::GeneratorScript& Card(const std::string& code) { return h.Component<game::GeneratorScript>("Generators/LandScape/" + code); }
     void Earn(double cash) { h.engine().GetBus().Send("OnIncrementMoney", engine::Payload(cash)); }
     // Shown by its own flag; the screen around it may be closed.
     bool Shown(const std::string& path) { return h.Find(path)->activeSelf(); }

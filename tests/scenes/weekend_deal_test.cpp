@@ -6,9 +6,9 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <thread>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,9 +22,9 @@
 #include "engine/save/save_store.h"
 #include "game/progression/up_grade_script.h"
 #include "game/services/start_pack_script.h"
-#include "game/shell/tutorial_manager.h"
 #include "game/services/weekend_deals.h"
 #include "game/services/weekend_deals_handler.h"
+#include "game/shell/tutorial_manager.h"
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
 
@@ -109,10 +109,7 @@ TEST_F(WeekendDealTest, TheDayGateDecidesWhetherADealStarts) {
         {"an enabled day", "2026-01-10T12:00:00Z", [](Json&, engine::SaveStore&) {}, true},
         {"a day not enabled", "2026-01-12T12:00:00Z", [](Json&, engine::SaveStore&) {}, false},
         {"enabled by the text True", "2026-01-12T12:00:00Z", [](Json& d, engine::SaveStore&) { d["DayToShow"]["Monday"] = "True"; }, true},
-        {"a day missing from the flags", "2026-01-10T12:00:00Z",
-         [](Json& d, engine::SaveStore&) {
-             d["DayToShow"].erase("Saturday");
-         },
+        {"a day missing from the flags", "2026-01-10T12:00:00Z", [](Json& d, engine::SaveStore&) { d["DayToShow"].erase("Saturday"); },
          false},
         {"a running deal goes on on any day", "2026-01-12T12:00:00Z",
          [](Json&, engine::SaveStore& s) { s.Save("ActiveDealDate", std::string("Saturday")); }, true},
@@ -161,9 +158,9 @@ TEST_F(WeekendDealTest, BuyingTheDealGrantsFourGoodsOnceAndEndsItForTheDay) {
     h.bus().Clear();
     ASSERT_TRUE(h.Click(std::string(kPopup) + "/Window/Body/BuyBtn"));
     h.Step(2);
-    EXPECT_EQ(h.bus().Types({"OnIncrementMoney", "OnIncrementGold", "OnPermanentMultiplier", "OnDealsTimeWarp"}),
-              (std::vector<std::string>{"OnIncrementMoney", "OnIncrementGold", "OnPermanentMultiplier", "OnDealsTimeWarp",
-                                        "OnIncrementMoney"}))
+    EXPECT_EQ(
+        h.bus().Types({"OnIncrementMoney", "OnIncrementGold", "OnPermanentMultiplier", "OnDealsTimeWarp"}),
+        (std::vector<std::string>{"OnIncrementMoney", "OnIncrementGold", "OnPermanentMultiplier", "OnDealsTimeWarp", "OnIncrementMoney"}))
         << "the cash, the diamonds, the multiplier, the warp, and the shop paying the warp";
     EXPECT_EQ(h.bus().Sent("OnIncrementGold").front().payload.AsDouble(), std::optional<double>(100.0));
     EXPECT_EQ(h.bus().Last("OnDealsTimeWarp")->payload.AsInt(), std::optional<int>(2));
@@ -265,8 +262,9 @@ TEST_F(WeekendDealTest, TheRealClientFetchesTheDealAndItsIconsFromAServer) {
     engine_test::TestHttpServer server;
     engine::PlatformSettings settings = harness::DefaultPlatformSettings();
     settings.documentAddresses["weekendDeal"] = server.Url("/deal.json");
-    auto platform = std::make_unique<engine::Platform>(std::make_unique<engine::HttpClient>(), std::make_unique<engine::ScriptedMediationAds>(),
-                                                       std::make_unique<engine::ScriptedPlacementAds>(), settings);
+    auto platform =
+        std::make_unique<engine::Platform>(std::make_unique<engine::HttpClient>(), std::make_unique<engine::ScriptedMediationAds>(),
+                                           std::make_unique<engine::ScriptedPlacementAds>(), settings);
     platform->AttachTo(h.engine());
     for (int slot = 1; slot <= 4; ++slot) {
         const std::string path = "/icon" + std::to_string(slot) + ".png";
@@ -297,8 +295,10 @@ TEST_F(WeekendDealTest, TheRealClientFetchesTheDealAndItsIconsFromAServer) {
 
 struct StarterPackTest : WeekendDealTest {
     game::StartPackScript& Pack() { return h.Component<game::StartPackScript>("StarterPackManager"); }
-    void Unlock() { h.store().Save("TotalTutorial", std::vector<bool>{false, false, false, false, false, false, false, false, false, false,
-                                                                       false, false, true, false}); }
+    void Unlock() {
+        h.store().Save("TotalTutorial",
+                       std::vector<bool>{false, false, false, false, false, false, false, false, false, false, false, false, true, false});
+    }
 };
 
 TEST_F(StarterPackTest, TheUpgradeStepsOfTheTutorialUnlockACountdown) {

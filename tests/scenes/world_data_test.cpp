@@ -9,13 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "game/common/scene_names.h"
 #include "game/economy/generator_catalogue.h"
 #include "game/economy/generator_script.h"
 #include "game/economy/main_generator_script.h"
 #include "game/economy/manager_btn_script.h"
 #include "game/worlds/business_manager_script_new.h"
-#include "engine/core/scene_manager.h"
 #include "harness/harness.h"
 #include "scenes/data_folder.h"
 #include "scenes/register_scenes.h"
@@ -33,8 +33,9 @@ Json ValidWorld(const std::string& name = "Testland") {
     for (int i = 0; i < 100; ++i) {
         rows.push_back({{"above", std::stod("1e" + std::to_string(6 + 3 * i))}, {"divideBy", 1000.0}, {"unit", "U" + std::to_string(i)}});
     }
-    return {{"worldName", name},         {"startingCash", 5},  {"startingDiamonds", 25}, {"startingSeasonEarnings", 0},
-            {"startingLifeTimeEarnings", 0}, {"eventRoom", false}, {"unitTable", rows}};
+    return {
+        {"worldName", name},  {"startingCash", 5}, {"startingDiamonds", 25}, {"startingSeasonEarnings", 0}, {"startingLifeTimeEarnings", 0},
+        {"eventRoom", false}, {"unitTable", rows}};
 }
 
 TEST(WorldData, TheShippedWorldPassesItsCheck) {
@@ -83,8 +84,8 @@ TEST(WorldData, AMissingOrMalformedFieldNamesTheFileAndTheField) {
 
 // The home world's codes in card order; further worlds add their suffix, and the room gate
 // counts Las Vegas's businesses by these.
-const std::vector<std::string> kHomeCodes{"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin", "Ripple", "NEO",
-                                          "SmartContracts", "BlockChain", "ICO"};
+const std::vector<std::string> kHomeCodes{"Miner",  "ETH", "DodgeCoin",      "BTCCash",    "LiteCoin",
+                                          "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"};
 
 struct FurtherWorld {
     const char* scene;
@@ -215,7 +216,8 @@ TEST(WorldData, BonusTablesAreCheckedWhenRead) {
         std::function<void(Json&)> spoil;
         const char* expected;
     } cases[] = {
-        {"no payouts", [](Json& j) { j["bonuses"]["coin"]["payouts"] = Json::array(); }, "\"bonuses.coin.payouts\" must have at least 1 row"},
+        {"no payouts", [](Json& j) { j["bonuses"]["coin"]["payouts"] = Json::array(); },
+         "\"bonuses.coin.payouts\" must have at least 1 row"},
         {"negative payout", [](Json& j) { j["bonuses"]["coin"]["payouts"][1] = -1; }, "\"bonuses.coin.payouts[1]\" must be at least 0"},
         {"zero wait", [](Json& j) { j["bonuses"]["bird"]["waits"][0] = 0; }, "\"bonuses.bird.waits[0]\" must be above 0"},
         {"zero roll", [](Json& j) { j["bonuses"]["coin"]["roll"] = 0; }, "\"bonuses.coin.roll\" must be above 0"},

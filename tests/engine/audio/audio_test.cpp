@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "../ui/ui_builders.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/silent_audio.h"
 #include "engine/core/log.h"
 #include "harness/harness.h"
-#include "../ui/ui_builders.h"
 
 namespace engine_test {
 
@@ -18,9 +18,10 @@ namespace {
 // Captures warnings while alive.
 class Warnings {
 public:
-    Warnings() : m_previous(engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-                     if (level == engine::LogLevel::Warning) lines.emplace_back(line);
-                 })) {}
+    Warnings()
+        : m_previous(engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
+              if (level == engine::LogLevel::Warning) lines.emplace_back(line);
+          })) {}
     ~Warnings() { engine::Log::SetSink(m_previous); }
     std::vector<std::string> lines;
 

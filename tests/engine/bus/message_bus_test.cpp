@@ -96,8 +96,8 @@ TEST(MessageBus, ObserversAndListenersAreRemovedEachByTheirOwnSubscription) {
         EXPECT_EQ(bus.ListenerCount(type), 0u) << type;
         bus.Send(type);
     }
-    EXPECT_EQ(j, (Journal{"seen OnIncrementMoney", "heard", "seen OnIncrementMoney", "seen \x01observers", "heard",
-                          "seen \x01observers", "seen ", "heard", "seen "}));
+    EXPECT_EQ(j, (Journal{"seen OnIncrementMoney", "heard", "seen OnIncrementMoney", "seen \x01observers", "heard", "seen \x01observers",
+                          "seen ", "heard", "seen "}));
     Subscription moved = std::move(observer);
     moved.Reset();
     j.clear();
@@ -117,7 +117,10 @@ TEST(Payload, WrongTypeReadsLogAndGiveNoValue) {
     EXPECT_NE(lines[0].find("int"), std::string::npos);
     EXPECT_NE(lines[0].find("double"), std::string::npos);
 
-    struct Notice { int a; std::string b; };
+    struct Notice {
+        int a;
+        std::string b;
+    };
     auto s = Payload::Struct(Notice{3, "x"});
     ASSERT_NE(s.AsStruct<Notice>(), nullptr);
     EXPECT_EQ(s.AsStruct<Notice>()->b, "x");

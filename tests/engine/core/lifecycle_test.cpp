@@ -44,8 +44,8 @@ TEST_F(LifecycleTest, SceneLoadAwakesAllThenEnablesAllThenStartsBeforeFirstUpdat
         off.AddComponent<Probe>(j, "off");
     });
     h.Load("S");
-    EXPECT_EQ(j, (Journal{"a1:Awake", "a2:Awake", "child:Awake", "b:Awake", "a1:OnEnable", "a2:OnEnable", "child:OnEnable",
-                          "b:OnEnable", "a1:Start", "a2:Start", "child:Start", "b:Start", "a1:Update", "a2:Update",
+    EXPECT_EQ(j, (Journal{"a1:Awake",     "a2:Awake", "child:Awake",   "b:Awake",       "a1:OnEnable",      "a2:OnEnable", "child:OnEnable",
+                          "b:OnEnable",   "a1:Start", "a2:Start",      "child:Start",   "b:Start",          "a1:Update",   "a2:Update",
                           "child:Update", "b:Update", "a1:LateUpdate", "a2:LateUpdate", "child:LateUpdate", "b:LateUpdate"}));
 }
 
@@ -224,10 +224,8 @@ TEST_F(LifecycleTest, AComponentEnabledOrCreatedMidFrameStartsNextFrameAndThenUp
         bool create;       // add the component then, rather than activate its object
     };
     const Case cases[] = {
-        {"activated in an update", "Update", false},
-        {"activated in a late update", "LateUpdate", false},
-        {"activated in a start", "Start", false},
-        {"created in an update", "Update", true},
+        {"activated in an update", "Update", false}, {"activated in a late update", "LateUpdate", false},
+        {"activated in a start", "Start", false},    {"created in an update", "Update", true},
         {"created in a start", "Start", true},
     };
     for (const Case& c : cases) {
@@ -260,7 +258,8 @@ TEST_F(LifecycleTest, AComponentEnabledOrCreatedMidFrameStartsNextFrameAndThenUp
         if (when == "Start") {
             // A second trigger that starts in the next frame does the work in its Start.
             trigger->onUpdate = [&](Probe&) {
-                if (!hh.Find("Starter")) hh.engine().activeScene()->CreateObject("Starter").AddComponent<Probe>(jj, "starter").onStart = bringIn;
+                if (!hh.Find("Starter"))
+                    hh.engine().activeScene()->CreateObject("Starter").AddComponent<Probe>(jj, "starter").onStart = bringIn;
             };
         }
         jj.clear();

@@ -195,9 +195,9 @@ TEST(CultureFormat, UnknownFormatWarnsOnceAndFallsBackToGeneral) {
 }
 
 TEST(CultureParse, ShortestTextReadsBackBitForBit) {
-    const std::vector<double> values = {0.0,     0.1 + 0.2, 1.0 / 3.0, -2.675, 1e15,   123456789012345678.0,
-                                        1e300,   -1e-300, 5e-324,    1e-5,      0.0001, 1e21,   1.7976931348623157e308,
-                                        1234.5,  -987654321.125};
+    const std::vector<double> values = {0.0,           0.1 + 0.2, 1.0 / 3.0, -2.675, 1e15, 123456789012345678.0,   1e300,
+                                        -1e-300,       5e-324,    1e-5,      0.0001, 1e21, 1.7976931348623157e308, 1234.5,
+                                        -987654321.125};
     for (const Culture& culture : {Culture::Invariant(), Culture::German()}) {
         for (double v : values) {
             const std::string text = FormatNumber(v, "R", culture);
@@ -263,13 +263,10 @@ TEST(CultureParse, AcceptsTheCulturesSpellingAndRejectsTheRest) {
     for (const ParseCase& c : invariant) EXPECT_EQ(ParseNumber(c.text, Culture::Invariant()), c.expected) << '"' << c.text << '"';
 
     const std::vector<ParseCase> german = {
-        {"1.234,5", 1234.5},
-        {"1,5", 1.5},
-        {"-0,25", -0.25},
-        {"1.234.567", 1234567.0},
+        {"1.234,5", 1234.5},       {"1,5", 1.5},
+        {"-0,25", -0.25},          {"1.234.567", 1234567.0},
         {"1.5", std::nullopt},  // a group of one digit: an invariant decimal typed in German
-        {"1,234.5", std::nullopt},
-        {"1,2,3", std::nullopt},
+        {"1,234.5", std::nullopt}, {"1,2,3", std::nullopt},
     };
     for (const ParseCase& c : german) EXPECT_EQ(ParseNumber(c.text, Culture::German()), c.expected) << '"' << c.text << '"';
 }

@@ -29,8 +29,7 @@ TEST(Device, NamesEveryOrientation) {
     };
     for (Case c : {Case{Orientation::Portrait, "Portrait"}, Case{Orientation::PortraitUpsideDown, "PortraitUpsideDown"},
                    Case{Orientation::LandscapeLeft, "LandscapeLeft"}, Case{Orientation::LandscapeRight, "LandscapeRight"},
-                   Case{Orientation::FaceUp, "FaceUp"}, Case{Orientation::FaceDown, "FaceDown"},
-                   Case{Orientation::Unknown, "Unknown"}}) {
+                   Case{Orientation::FaceUp, "FaceUp"}, Case{Orientation::FaceDown, "FaceDown"}, Case{Orientation::Unknown, "Unknown"}}) {
         EXPECT_STREQ(engine::OrientationName(c.orientation), c.name);
     }
 }
@@ -146,10 +145,10 @@ TEST_F(LinkTest, HandsTheEscapedAddressToTheOpener) {
 }
 
 TEST_F(LinkTest, RefusesEveryOtherScheme) {
-    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/", "ssh://host", "data:text/html,hi",
-                            "xdg-open:x", "example.com", "", "-help", "--version https://example.com", ":https://x",
-                            "http:/example.com", "https://", "https:///etc/passwd", "mailto:", " https://example.com",
-                            "ht tp://example.com", "1http://example.com"}) {
+    for (const char* url :
+         {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/", "ssh://host", "data:text/html,hi", "xdg-open:x", "example.com",
+          "", "-help", "--version https://example.com", ":https://x", "http:/example.com", "https://", "https:///etc/passwd",
+          "mailto:", " https://example.com", "ht tp://example.com", "1http://example.com"}) {
         const Status status = m_device.OpenLink(url);
         EXPECT_FALSE(status.ok()) << url;
         EXPECT_FALSE(status.message().empty()) << url;

@@ -104,12 +104,9 @@ TEST_F(HttpClientTest, FailuresRefusalsAndTimeOutsAreErrorsNeverHangs) {
     HttpRequest otherScheme;
     otherScheme.url = "file:///etc/hostname";
     const Case cases[] = {
-        {"http status", missing, "HTTP 404"},
-        {"refused", refused, "connect"},
-        {"slow answer", slow, "timed out"},
-        {"no answer", silent, "timed out"},
-        {"too large", tooBig, "larger than 3 bytes"},
-        {"not http", otherScheme, "file"},
+        {"http status", missing, "HTTP 404"},         {"refused", refused, "connect"},
+        {"slow answer", slow, "timed out"},           {"no answer", silent, "timed out"},
+        {"too large", tooBig, "larger than 3 bytes"}, {"not http", otherScheme, "file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,9 +156,7 @@ TEST_F(HttpClientTest, ManyRequestsAreEachAnsweredOnceAndACallbackMaySendTheNext
         client.Send(Get(i % 3 == 0 ? "/missing" : "/hello"), [&answers, i](const HttpResult&) { ++answers[i]; });
     }
     bool chained = false;
-    client.Send(Get("/hello"), [&](const HttpResult&) {
-        client.Send(Get("/echo"), [&](const HttpResult& r) { chained = r.ok(); });
-    });
+    client.Send(Get("/hello"), [&](const HttpResult&) { client.Send(Get("/echo"), [&](const HttpResult& r) { chained = r.ok(); }); });
     PollUntilIdle();
     EXPECT_EQ(answers.size(), 12u);
     for (const auto& [i, count] : answers) EXPECT_EQ(count, 1) << i;

@@ -68,8 +68,16 @@ public:
             auto it = r.headers.find("x-test");
             return TestReply{200, r.method + "|" + (it == r.headers.end() ? "" : it->second) + "|" + r.body, {}};
         });
-        SetRoute("/slow", [](const TestRequest&) { TestReply reply{200, "late", {}}; reply.delaySeconds = 30.0; return reply; });
-        SetRoute("/silent", [](const TestRequest&) { TestReply reply; reply.silent = true; return reply; });
+        SetRoute("/slow", [](const TestRequest&) {
+            TestReply reply{200, "late", {}};
+            reply.delaySeconds = 30.0;
+            return reply;
+        });
+        SetRoute("/silent", [](const TestRequest&) {
+            TestReply reply;
+            reply.silent = true;
+            return reply;
+        });
         SetRoute("/redirect", [](const TestRequest&) { return TestReply{302, "", {{"Location", "/hello"}}}; });
         SetRoute("/loop", [](const TestRequest&) { return TestReply{302, "", {{"Location", "/loop"}}}; });
         SetRoute("/missing", [](const TestRequest&) { return TestReply{404, "not here", {}}; });

@@ -42,8 +42,17 @@ TEST(CloudNames, OnlyShortPlainNamesPass) {
         bool safe;
     };
     const std::vector<Case> cases = {
-        {"scripted-uid", true}, {"Ab_9-z", true}, {std::string(128, 'a'), true}, {std::string(129, 'a'), false}, {"", false},
-        {"..", false}, {"a/b", false}, {"a b", false}, {"a\\b", false}, {"caf\xc3\xa9", false}, {std::string("a\0b", 3), false},
+        {"scripted-uid", true},
+        {"Ab_9-z", true},
+        {std::string(128, 'a'), true},
+        {std::string(129, 'a'), false},
+        {"", false},
+        {"..", false},
+        {"a/b", false},
+        {"a b", false},
+        {"a\\b", false},
+        {"caf\xc3\xa9", false},
+        {std::string("a\0b", 3), false},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::IsSafeCloudName(c.name), c.safe) << c.name;
     EXPECT_TRUE(engine::HostedDatabase::IsSafePath("users/abc/android"));
@@ -140,7 +149,12 @@ TEST_F(CloudFolder, ProfileIsMadeOnceAndReadBack) {
 
 TEST(CloudProfile, RefusesBrokenProfiles) {
     const std::vector<std::string> bad = {
-        "", "[]", R"({"id":"abc"})", R"({"id":5,"name":"x"})", R"({"id":"../x","name":"x"})", R"({"id":"","name":"x"})",
+        "",
+        "[]",
+        R"({"id":"abc"})",
+        R"({"id":5,"name":"x"})",
+        R"({"id":"../x","name":"x"})",
+        R"({"id":"","name":"x"})",
         "{\"id\":\"abc\",\"name\":\"" + std::string(65, 'n') + "\"}",
     };
     for (const std::string& text : bad) EXPECT_FALSE(engine::CloudProfile::Parse(text)) << text;
@@ -193,7 +207,8 @@ TEST(ScriptedHostedServices, EachScriptedOutcomeHoldsForOneAttempt) {
         s.CheckAndFixDependencies([&](engine::DependencyStatus d) { seen.push_back(d); });
         s.CheckAndFixDependencies([&](engine::DependencyStatus d) { seen.push_back(d); });
         s.Poll();
-        EXPECT_EQ(seen, (std::vector<engine::DependencyStatus>{engine::DependencyStatus::UnavailableOther, engine::DependencyStatus::Available}));
+        EXPECT_EQ(seen,
+                  (std::vector<engine::DependencyStatus>{engine::DependencyStatus::UnavailableOther, engine::DependencyStatus::Available}));
     }
     {
         engine::ScriptedHostedServices s;

@@ -41,7 +41,9 @@ struct LocalAdsTest : ::testing::Test {
         engine::PlacementAdsCallbacks cb;
         cb.didCacheRewardedVideo = [this](const std::string& l) { calls.push_back("cache:" + l); };
         cb.didDisplayRewardedVideo = [this](const std::string& l) { calls.push_back("display:" + l); };
-        cb.didCompleteRewardedVideo = [this](const std::string& l, int reward) { calls.push_back("complete:" + l + ":" + std::to_string(reward)); };
+        cb.didCompleteRewardedVideo = [this](const std::string& l, int reward) {
+            calls.push_back("complete:" + l + ":" + std::to_string(reward));
+        };
         cb.didDismissRewardedVideo = [this](const std::string& l) { calls.push_back("dismiss:" + l); };
         cb.didCloseRewardedVideo = [this](const std::string& l) { calls.push_back("close:" + l); };
         cb.didFailToLoadRewardedVideo = [this](const std::string& l, const std::string&) { calls.push_back("fail:" + l); };

@@ -65,7 +65,10 @@ TEST(ScriptedPlacementAds, OutcomesReachTheListenersInTheNetworksOrder) {
         engine::ScriptedPlacementAds ads;
         std::vector<std::string> calls;
         engine::PlacementAdsCallbacks cb;
-        cb.shouldDisplayRewardedVideo = [&](const std::string&) { calls.push_back("should"); return true; };
+        cb.shouldDisplayRewardedVideo = [&](const std::string&) {
+            calls.push_back("should");
+            return true;
+        };
         cb.didDisplayRewardedVideo = [&](const std::string&) { calls.push_back("display"); };
         cb.didCompleteRewardedVideo = [&](const std::string&, int reward) { calls.push_back("complete:" + std::to_string(reward)); };
         cb.didDismissRewardedVideo = [&](const std::string&) { calls.push_back("dismiss"); };

@@ -303,7 +303,8 @@ TEST(StoreCatalogue, ParseChecksEveryProduct) {
          "c: field \"consumables[0].id\" must be 1 to 64 letters, digits, '.', '_' or '-'"},
         {R"([{"id": "d", "title": "A", "currency": "USD", "price": 1}])", "c: field \"weekendDeals[0].id\" repeats the product \"d\""},
         {R"([{"id": "a", "title": "", "currency": "USD", "price": 1}])", "c: field \"consumables[0].title\" must not be empty"},
-        {R"([{"id": "a", "title": "A", "currency": "usd", "price": 1}])", "c: field \"consumables[0].currency\" must be three capital letters"},
+        {R"([{"id": "a", "title": "A", "currency": "usd", "price": 1}])",
+         "c: field \"consumables[0].currency\" must be three capital letters"},
         {R"([{"id": "a", "title": "A", "currency": "USD", "price": "1"}])", "c: field \"consumables[0].price\" must be a number"},
         {R"([{"id": "a", "title": "A", "currency": "USD", "price": 0}])", "c: field \"consumables[0].price\" must be above 0"},
     };

@@ -2,10 +2,10 @@
 // lives, and the folder is free again once the first is gone, however it ended.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <filesystem>
 
 #include "engine/core/engine.h"
 #include "engine/save/data_folder_lock.h"

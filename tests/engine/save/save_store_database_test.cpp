@@ -82,8 +82,7 @@ class SaveStoreDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
         static int counter = 0;
-        folder = fs::temp_directory_path() /
-                 ("idle-save-db-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        folder = fs::temp_directory_path() / ("idle-save-db-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(folder);
         fs::create_directories(folder);
         db = folder / "save.db";
@@ -353,11 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"GarbageBytes", [](const fs::path& db) { WriteFile(db, std::string(5000, '\x5a') + "not a database"); }},
         DamageCase{"NewerSchemaVersion",
-                   [](const fs::path& db) {
-                       ExecSql(db, "CREATE TABLE entries(file, entry, type, value); PRAGMA user_version = 2;");
-                   }},
-        DamageCase{"ForeignLayout",
-                   [](const fs::path& db) { ExecSql(db, "CREATE TABLE entries(x); PRAGMA user_version = 1;"); }},
+                   [](const fs::path& db) { ExecSql(db, "CREATE TABLE entries(file, entry, type, value); PRAGMA user_version = 2;"); }},
+        DamageCase{"ForeignLayout", [](const fs::path& db) { ExecSql(db, "CREATE TABLE entries(x); PRAGMA user_version = 1;"); }},
         // Another program's database must not get the save's table added to it.
         DamageCase{"ForeignDatabase",
                    [](const fs::path& db) {
@@ -508,23 +504,23 @@ void Scribble(const fs::path& db, double share, size_t offset, size_t length) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SaveStorePartlyDamaged,
-    ::testing::Values(
-        PartialDamage{"CutAtAQuarter", [](const fs::path& db) { TruncateTo(db, 0.25); }, {}},
-        PartialDamage{"CutInTheMiddle", [](const fs::path& db) { TruncateTo(db, 0.5); }, {}},
-        PartialDamage{"CutNearTheEnd", [](const fs::path& db) { TruncateTo(db, 0.93); }, {}},
-        PartialDamage{"CutInsideAPage", [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) - 4096 - 1000); }, {}},
-        PartialDamage{"PageHeaderOverwritten", [](const fs::path& db) { Scribble(db, 0.2, 0, 600); }, {}},
-        PartialDamage{"PageOverwrittenWhole", [](const fs::path& db) { Scribble(db, 0.7, 0, 4096); }, {}},
-        PartialDamage{"PageCellsOverwritten", [](const fs::path& db) { Scribble(db, 0.5, 3000, 1000); }, {}},
-        PartialDamage{"WrongValueTypes",
-                      [](const fs::path& db) {
-                          ExecSql(db,
-                                  "UPDATE entries SET value = 'lots' WHERE file = 'btnName_W3Card7' AND entry = 'Amount';"
-                                  "UPDATE entries SET value = x'0102' WHERE file = 'btnName_W1Card2' AND entry = 'Speed';"
-                                  "UPDATE entries SET type = 99 WHERE file = '' AND entry = 'TotalMoney_World5';"
-                                  "UPDATE entries SET value = 7 WHERE file = 'btnName_W0Card0' AND entry = 'Managed';");
-                      },
-                      {"btnName_W3Card7?tag=Amount", "btnName_W1Card2?tag=Speed", "TotalMoney_World5", "btnName_W0Card0?tag=Managed"}}),
+    ::testing::Values(PartialDamage{"CutAtAQuarter", [](const fs::path& db) { TruncateTo(db, 0.25); }, {}},
+                      PartialDamage{"CutInTheMiddle", [](const fs::path& db) { TruncateTo(db, 0.5); }, {}},
+                      PartialDamage{"CutNearTheEnd", [](const fs::path& db) { TruncateTo(db, 0.93); }, {}},
+                      PartialDamage{"CutInsideAPage", [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) - 4096 - 1000); }, {}},
+                      PartialDamage{"PageHeaderOverwritten", [](const fs::path& db) { Scribble(db, 0.2, 0, 600); }, {}},
+                      PartialDamage{"PageOverwrittenWhole", [](const fs::path& db) { Scribble(db, 0.7, 0, 4096); }, {}},
+                      PartialDamage{"PageCellsOverwritten", [](const fs::path& db) { Scribble(db, 0.5, 3000, 1000); }, {}},
+                      PartialDamage{
+                          "WrongValueTypes",
+                          [](const fs::path& db) {
+                              ExecSql(db,
+                                      "UPDATE entries SET value = 'lots' WHERE file = 'btnName_W3Card7' AND entry = 'Amount';"
+                                      "UPDATE entries SET value = x'0102' WHERE file = 'btnName_W1Card2' AND entry = 'Speed';"
+                                      "UPDATE entries SET type = 99 WHERE file = '' AND entry = 'TotalMoney_World5';"
+                                      "UPDATE entries SET value = 7 WHERE file = 'btnName_W0Card0' AND entry = 'Managed';");
+                          },
+                          {"btnName_W3Card7?tag=Amount", "btnName_W1Card2?tag=Speed", "TotalMoney_World5", "btnName_W0Card0?tag=Managed"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SaveStoreDatabase, AnEmptyFileIsReplacedWithALineSayingSo) {

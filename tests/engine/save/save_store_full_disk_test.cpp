@@ -60,8 +60,7 @@ public:
         const int fd = ::open((m_folder / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const std::vector<char> chunk(65536, 'f');
         for (size_t size = chunk.size(); size > 0; size /= 2) {
-            while (::write(fd, chunk.data(), size) == static_cast<ssize_t>(size)) {
-            }
+            while (::write(fd, chunk.data(), size) == static_cast<ssize_t>(size)) {}
         }
         ::close(fd);
     }

@@ -156,21 +156,21 @@ constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SaveStoreNumbers,
-    ::testing::Values(NumberCase{"Int", Value(int32_t{7}), 7, 7.0f, 7.0},
-                      NumberCase{"IntMax", Value(kIntMax), kIntMax, 2147483648.0f, 2147483647.0},
-                      NumberCase{"FloatTowardZero", Value(2.75f), 2, 2.75f, 2.75},
-                      NumberCase{"FloatWidensExactly", Value(0.1f), 0, 0.1f, static_cast<double>(0.1f)},
-                      NumberCase{"NegativeDouble", Value(-2.75), -2, -2.75f, -2.75},
-                      NumberCase{"DoubleNarrowsToNearestFloat", Value(0.1), 0, 0.1f, 0.1},
-                      NumberCase{"SaturatesHigh", Value(1e12), kIntMax, 1e12f, 1e12},
-                      NumberCase{"SaturatesLow", Value(-1e12), kIntMin, -1e12f, -1e12},
-                      NumberCase{"InfinitySaturates", Value(-kInf), kIntMin, -std::numeric_limits<float>::infinity(), -kInf},
-                      // NaN has no int: the default comes back.
-                      NumberCase{"NaNGivesIntDefault", Value(std::numeric_limits<double>::quiet_NaN()), -99,
-                                 std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SaveStoreNumbers,
+                         ::testing::Values(NumberCase{"Int", Value(int32_t{7}), 7, 7.0f, 7.0},
+                                           NumberCase{"IntMax", Value(kIntMax), kIntMax, 2147483648.0f, 2147483647.0},
+                                           NumberCase{"FloatTowardZero", Value(2.75f), 2, 2.75f, 2.75},
+                                           NumberCase{"FloatWidensExactly", Value(0.1f), 0, 0.1f, static_cast<double>(0.1f)},
+                                           NumberCase{"NegativeDouble", Value(-2.75), -2, -2.75f, -2.75},
+                                           NumberCase{"DoubleNarrowsToNearestFloat", Value(0.1), 0, 0.1f, 0.1},
+                                           NumberCase{"SaturatesHigh", Value(1e12), kIntMax, 1e12f, 1e12},
+                                           NumberCase{"SaturatesLow", Value(-1e12), kIntMin, -1e12f, -1e12},
+                                           NumberCase{"InfinitySaturates", Value(-kInf), kIntMin, -std::numeric_limits<float>::infinity(),
+                                                      -kInf},
+                                           // NaN has no int: the default comes back.
+                                           NumberCase{"NaNGivesIntDefault", Value(std::numeric_limits<double>::quiet_NaN()), -99,
+                                                      std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct MismatchCase {
     const char* name;
@@ -268,19 +268,13 @@ TEST_P(SaveStoreText, IsStable) { EXPECT_EQ(SaveStore::ToText(GetParam().value),
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SaveStoreText,
-    ::testing::Values(TextCase{"Int", Value(int32_t{-12}), "-12"},
-                      TextCase{"IntMin", Value(kIntMin), "-2147483648"},
-                      TextCase{"Float", Value(1.5f), "1.5"},
-                      TextCase{"FloatShortestAsFloat", Value(0.1f), "0.1"},
-                      TextCase{"Double", Value(1.5), "1.5"},
-                      TextCase{"WholeDouble", Value(100.0), "100"},
+    ::testing::Values(TextCase{"Int", Value(int32_t{-12}), "-12"}, TextCase{"IntMin", Value(kIntMin), "-2147483648"},
+                      TextCase{"Float", Value(1.5f), "1.5"}, TextCase{"FloatShortestAsFloat", Value(0.1f), "0.1"},
+                      TextCase{"Double", Value(1.5), "1.5"}, TextCase{"WholeDouble", Value(100.0), "100"},
                       TextCase{"WidenedFloatDouble", Value(60.0 / 5.0 * (static_cast<double>(0.1f) * 10.0)), "12.000000178813934"},
-                      TextCase{"DoubleTenth", Value(0.1), "0.1"},
-                      TextCase{"NegativeZero", Value(-0.0), "-0"},
-                      TextCase{"True", Value(true), "true"},
-                      TextCase{"False", Value(false), "false"},
-                      TextCase{"String", Value(std::string("a b,c")), "a b,c"},
-                      TextCase{"EmptyBoolList", Value(std::vector<bool>{}), "[]"},
+                      TextCase{"DoubleTenth", Value(0.1), "0.1"}, TextCase{"NegativeZero", Value(-0.0), "-0"},
+                      TextCase{"True", Value(true), "true"}, TextCase{"False", Value(false), "false"},
+                      TextCase{"String", Value(std::string("a b,c")), "a b,c"}, TextCase{"EmptyBoolList", Value(std::vector<bool>{}), "[]"},
                       TextCase{"BoolList", Value(std::vector<bool>{true, false}), "[true,false]"},
                       TextCase{"DoubleList", Value(std::vector<double>{1.0, 0.5, -3.25}), "[1,0.5,-3.25]"}),
     [](const auto& row) { return std::string(row.param.name); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../ui/ui_builders.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "harness/harness.h"
-#include "../ui/ui_builders.h"
 
 namespace engine_test {
 
@@ -104,9 +104,7 @@ TEST_F(Tweens, DelayAndTimeCountFromTheFrameOfCreation) {
 }
 
 TEST_F(Tweens, TweenStartedByACompletionWaitsForTheNextFrame) {
-    tweens().MoveX(*box, 10, 0.125f).SetEase(Ease::Linear).OnComplete([this] {
-        tweens().MoveX(*box, 30, 0.25f).SetEase(Ease::Linear);
-    });
+    tweens().MoveX(*box, 10, 0.125f).SetEase(Ease::Linear).OnComplete([this] { tweens().MoveX(*box, 30, 0.25f).SetEase(Ease::Linear); });
     Step(1);
     EXPECT_EQ(rt->anchoredPosition().x, 10.0f);
     EXPECT_EQ(tweens().activeCount(), 1u);

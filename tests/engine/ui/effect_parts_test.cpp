@@ -28,10 +28,8 @@ TEST(SpriteTag, AKnownNameBecomesItsGlyphAndAnUnknownOneStaysLiteral) {
         const char* source;
         const char* plain;
     } cases[] = {
-        {"A $5 <sprite name=PriceUp> B", "A $5 \U0001F4C8 B"},
-        {"<sprite name=\"PriceUp\">", "\U0001F4C8"},
-        {"<sprite name=Nothing>", "<sprite name=Nothing>"},
-        {"<sprite PriceUp>", "<sprite PriceUp>"},
+        {"A $5 <sprite name=PriceUp> B", "A $5 \U0001F4C8 B"}, {"<sprite name=\"PriceUp\">", "\U0001F4C8"},
+        {"<sprite name=Nothing>", "<sprite name=Nothing>"},    {"<sprite PriceUp>", "<sprite PriceUp>"},
         {"</sprite name=PriceUp>", "</sprite name=PriceUp>"},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::RichText::Strip(c.source), c.plain) << c.source;

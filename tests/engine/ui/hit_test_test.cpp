@@ -53,7 +53,7 @@ protected:
 
 TEST_F(HitTest, TopmostWinsAmongSiblingsAndChildren) {
     auto& e = h.engine();
-    EXPECT_EQ(Hit(e, 160, 130), "Front");   // overlap: the later sibling
+    EXPECT_EQ(Hit(e, 160, 130), "Front");  // overlap: the later sibling
     EXPECT_EQ(Hit(e, 110, 110), "Back");
     EXPECT_EQ(Hit(e, 520, 120), "Card");    // a plain image on a button passes the click up
     EXPECT_EQ(Hit(e, 650, 275), "Buy");     // a button inside a button wins

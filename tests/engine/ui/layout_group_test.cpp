@@ -127,17 +127,41 @@ TEST(LayoutGroup, LaysOutAgainOnlyWhenItsChildrenOrItsOwnRectChange) {
     };
     const Case cases[] = {
         {"nothing changes", [](harness::Harness&) {}, knocked},
-        {"a child moves", [](harness::Harness& h) { engine_test::Get<RectTransform>(h, "Canvas/Column/A").SetAnchoredPosition({5, 5}); }, knocked},
-        {"a child is set to the size it has", [](harness::Harness& h) { engine_test::Get<RectTransform>(h, "Canvas/Column/A").SetSizeDelta({100, 40}); }, knocked},
-        {"a grandchild is resized", [](harness::Harness& h) { engine_test::Get<RectTransform>(h, "Canvas/Column/A/Inner").SetSizeDelta({7, 7}); }, knocked},
+        {"a child moves",
+         [](harness::Harness& h) {
+             engine_test::Get<RectTransform>(h, "Canvas/Column/A").SetAnchoredPosition({5, 5});
+         },
+         knocked},
+        {"a child is set to the size it has",
+         [](harness::Harness& h) {
+             engine_test::Get<RectTransform>(h, "Canvas/Column/A").SetSizeDelta({100, 40});
+         },
+         knocked},
+        {"a grandchild is resized",
+         [](harness::Harness& h) {
+             engine_test::Get<RectTransform>(h, "Canvas/Column/A/Inner").SetSizeDelta({7, 7});
+         },
+         knocked},
         {"a grandchild is deactivated", [](harness::Harness& h) { engine_test::At(h, "Canvas/Column/A/Inner").SetActive(false); }, knocked},
         {"a child is activated", [](harness::Harness& h) { engine_test::At(h, "Canvas/Column/C").SetActive(true); }, {0, 40, 100, 60}},
-        {"a child is resized", [](harness::Harness& h) { engine_test::Get<RectTransform>(h, "Canvas/Column/A").SetSizeDelta({100, 50}); }, {0, 50, 100, 60}},
+        {"a child is resized",
+         [](harness::Harness& h) {
+             engine_test::Get<RectTransform>(h, "Canvas/Column/A").SetSizeDelta({100, 50});
+         },
+         {0, 50, 100, 60}},
         {"a child is deactivated", [](harness::Harness& h) { engine_test::At(h, "Canvas/Column/A").SetActive(false); }, {0, 0, 100, 60}},
         {"a child is destroyed", [](harness::Harness& h) { engine_test::At(h, "Canvas/Column/A").Destroy(); }, {0, 0, 100, 60}},
-        {"a child is added", [](harness::Harness& h) { engine_test::Box(engine_test::At(h, "Canvas/Column"), "D", {0, 0, 100, 10}); }, {0, 40, 100, 60}},
+        {"a child is added",
+         [](harness::Harness& h) {
+             engine_test::Box(engine_test::At(h, "Canvas/Column"), "D", {0, 0, 100, 10});
+         },
+         {0, 40, 100, 60}},
         {"a child is sent last", [](harness::Harness& h) { engine_test::At(h, "Canvas/Column/A").SetAsLastSibling(); }, {0, 0, 100, 60}},
-        {"the group is resized", [](harness::Harness& h) { engine_test::Get<RectTransform>(h, "Canvas/Column").SetSizeDelta({300, 500}); }, {0, 40, 100, 60}},
+        {"the group is resized",
+         [](harness::Harness& h) {
+             engine_test::Get<RectTransform>(h, "Canvas/Column").SetSizeDelta({300, 500});
+         },
+         {0, 40, 100, 60}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

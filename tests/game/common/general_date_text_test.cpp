@@ -49,18 +49,18 @@ TEST(GeneralDateText, ReadsTheInvariantFormSecondAndNothingElse) {
     EXPECT_EQ(GeneralDateText::Parse("01/05/2026 22:03:04", engine::Culture::German()), At("2026-01-05T22:03:04"));
     const char* const refused[] = {
         "",
-        "1/5/2026",                  // no time
-        "1/5/2026 10:00:00",         // no AM/PM in the en-US form, and one-digit month in the invariant one
-        "1/5/2026 13:00:00 PM",      // 12-hour clock past 12
-        "1/5/2026 0:00:00 AM",       // 12-hour clock has no hour 0
-        "2/29/2026 10:00:00 AM",     // not a leap year
-        "2/29/2028 10:00:00 AM x",   // trailing text
-        " 1/5/2026 10:00:00 AM",     // leading space
-        "13/5/2026 10:00:00 AM",     // month 13
-        "1/5/26 10:00:00 AM",        // two-digit year
-        "1/5/2026 10:60:00 AM",      // minute 60
-        "05.01.2026 22:03:04",       // the German form under en-US
-        "-8584339996854775808",      // a time stamp is not a date
+        "1/5/2026",                 // no time
+        "1/5/2026 10:00:00",        // no AM/PM in the en-US form, and one-digit month in the invariant one
+        "1/5/2026 13:00:00 PM",     // 12-hour clock past 12
+        "1/5/2026 0:00:00 AM",      // 12-hour clock has no hour 0
+        "2/29/2026 10:00:00 AM",    // not a leap year
+        "2/29/2028 10:00:00 AM x",  // trailing text
+        " 1/5/2026 10:00:00 AM",    // leading space
+        "13/5/2026 10:00:00 AM",    // month 13
+        "1/5/26 10:00:00 AM",       // two-digit year
+        "1/5/2026 10:60:00 AM",     // minute 60
+        "05.01.2026 22:03:04",      // the German form under en-US
+        "-8584339996854775808",     // a time stamp is not a date
     };
     for (const char* text : refused) EXPECT_EQ(GeneralDateText::Parse(text, UnitedStates()), std::nullopt) << text;
     EXPECT_EQ(GeneralDateText::Parse("2/29/2028 10:00:00 AM", UnitedStates()), At("2028-02-29T10:00:00"));
@@ -73,13 +73,10 @@ TEST(GeneralDateText, CountsWholeDaysTruncatedTowardZero) {
         std::optional<int64_t> days;
     };
     const Case cases[] = {
-        {"1/5/2026 5:00:00 AM", 1},   // exactly 24 h
-        {"1/5/2026 5:00:01 AM", 0},   // 23:59:59
-        {"1/3/2026 5:00:01 AM", 2},
-        {"1/6/2026 5:00:00 AM", 0},
-        {"1/7/2026 4:00:00 AM", 0},   // 23 h ahead: toward zero, not -1
-        {"1/7/2026 5:00:00 AM", -1},
-        {"not a date", std::nullopt},
+        {"1/5/2026 5:00:00 AM", 1},                                                             // exactly 24 h
+        {"1/5/2026 5:00:01 AM", 0},                                                             // 23:59:59
+        {"1/3/2026 5:00:01 AM", 2},  {"1/6/2026 5:00:00 AM", 0},   {"1/7/2026 4:00:00 AM", 0},  // 23 h ahead: toward zero, not -1
+        {"1/7/2026 5:00:00 AM", -1}, {"not a date", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(GeneralDateText::WholeDaysSince(c.saved, clock, UnitedStates()), c.days) << c.saved;
     EXPECT_EQ(GeneralDateText::Now(clock, UnitedStates()), "1/6/2026 5:00:00 AM");

@@ -18,10 +18,10 @@ using game::MoneyText;
 
 struct MoneyCase {
     double value;
-    const char* forValue;      // GetStringForValue
+    const char* forValue;         // GetStringForValue
     const char* withoutDecimals;  // GetStringForValueTemp
-    const char* displayNumber;  // GetMoney's number text
-    const char* displayUnit;    // GetMoney's unit text
+    const char* displayNumber;    // GetMoney's number text
+    const char* displayUnit;      // GetMoney's unit text
 };
 
 void ExpectMoneyTexts(const std::vector<MoneyCase>& cases, const engine::Culture& culture) {
@@ -110,8 +110,7 @@ TEST(MoneyText, EveryPowerOfAThousandHasItsName) {
         EXPECT_EQ(MoneyText::ForValue(power, engine::Culture{}), "1 " + std::string(names[k]));
         EXPECT_EQ(MoneyText::ForValue(power * 1.5, engine::Culture{}), "1.50 " + std::string(names[k]));
         // Just below a power the unit is the one before.
-        EXPECT_EQ(MoneyText::ForDisplay(std::nextafter(power, 0.0), engine::Culture{}).unit,
-                  " " + std::string(names[k - 1]));
+        EXPECT_EQ(MoneyText::ForDisplay(std::nextafter(power, 0.0), engine::Culture{}).unit, " " + std::string(names[k - 1]));
     }
     EXPECT_EQ(MoneyText::ForValue(std::numeric_limits<double>::max(), engine::Culture{}), "179.77 Uncentillion");
 }
@@ -120,8 +119,14 @@ TEST(WholeNumber, TruncatesTowardZeroAndSaturates) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
     const std::vector<std::pair<double, int32_t>> cases = {
-        {12.9, 12}, {-12.9, -12}, {2147483647.5, kMax}, {3e9, kMax}, {-3e9, kMin}, {1e300, kMax},
-        {-std::numeric_limits<double>::infinity(), kMin}, {std::numeric_limits<double>::quiet_NaN(), 0},
+        {12.9, 12},
+        {-12.9, -12},
+        {2147483647.5, kMax},
+        {3e9, kMax},
+        {-3e9, kMin},
+        {1e300, kMax},
+        {-std::numeric_limits<double>::infinity(), kMin},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(game::TruncateToInt32(value), expected) << value;
 }

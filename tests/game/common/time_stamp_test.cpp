@@ -50,7 +50,8 @@ TEST(TimeStamp, RoundTripsAndMeasuresFractionalSeconds) {
 TEST(TimeStamp, NegativeTickCountsWrapBy2To62AndComeBack) {
     constexpr int64_t kWrap = int64_t{1} << 62;
     constexpr int64_t kHour = 3600 * TimeStamp::kTicksPerSecond;
-    const std::vector<int64_t> ticks = {0, 1, -1, -kHour, -TimeStamp::kTicksPerDay + 1, 639032040000000000, kWrap - TimeStamp::kTicksPerDay};
+    const std::vector<int64_t> ticks = {
+        0, 1, -1, -kHour, -TimeStamp::kTicksPerDay + 1, 639032040000000000, kWrap - TimeStamp::kTicksPerDay};
     for (int64_t t : ticks) {
         const int64_t packed = TimeStamp::Pack(t);
         EXPECT_LT(packed, 0) << t;  // the local mark is the sign bit
@@ -91,14 +92,10 @@ TEST(CountdownText, HoursOfTheDayAndTotalHours) {
         const char* total;
     };
     const std::vector<Case> cases = {
-        {0.0f, "00:00:00", "00:00:00"},
-        {75.6f, "00:01:15", "00:01:15"},
-        {3725.0f, "01:02:05", "01:02:05"},
-        {59.9996f, "00:01:00", "00:01:00"},  // to the nearest millisecond first
-        {90061.0f, "01:01:01", "25:01:01"},
-        {360000.0f, "04:00:00", "100:00:00"},
-        {-75.6f, "00:-01:-15", "00:-01:-15"},
-        {std::numeric_limits<float>::quiet_NaN(), "00:00:00", "00:00:00"},
+        {0.0f, "00:00:00", "00:00:00"},       {75.6f, "00:01:15", "00:01:15"},
+        {3725.0f, "01:02:05", "01:02:05"},    {59.9996f, "00:01:00", "00:01:00"},  // to the nearest millisecond first
+        {90061.0f, "01:01:01", "25:01:01"},   {360000.0f, "04:00:00", "100:00:00"},
+        {-75.6f, "00:-01:-15", "00:-01:-15"}, {std::numeric_limits<float>::quiet_NaN(), "00:00:00", "00:00:00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(game::CountdownText::HoursOfDay(c.seconds), c.ofDay) << c.seconds;

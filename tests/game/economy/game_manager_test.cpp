@@ -355,7 +355,12 @@ TEST_F(MainScreen, TheOfferPaysOnceWhicheverWayItIsTaken) {
         double paid;
     };
     const std::vector<Case> cases = {
-        {"collect twice", [](MainScreenWorld& t) { t.Gm().OnCollectOffline(); t.Gm().OnCollectOffline(); }, 100.0},
+        {"collect twice",
+         [](MainScreenWorld& t) {
+             t.Gm().OnCollectOffline();
+             t.Gm().OnCollectOffline();
+         },
+         100.0},
         {"collect, then the video and the claim",
          [](MainScreenWorld& t) {
              t.Gm().OnCollectOffline();
@@ -455,8 +460,7 @@ TEST_F(MainScreen, TheCopiesFollowTheDeviceAndReportEachTurn) {
 
     device.SetOrientation(engine::Orientation::LandscapeRight);
     h.Step();
-    EXPECT_EQ(*h.bus().Last("OnGA_Report_New")->payload.AsStrings(),
-              (std::vector<std::string>{"Orientation", "MainScene_LandscapeRight"}));
+    EXPECT_EQ(*h.bus().Last("OnGA_Report_New")->payload.AsStrings(), (std::vector<std::string>{"Orientation", "MainScene_LandscapeRight"}));
     EXPECT_TRUE(h.Component<engine::Canvas>("Canvas").enabled());
     // A screen's own shown flag is left as it was.
     EXPECT_FALSE(Screen(2));

@@ -18,8 +18,8 @@ TEST(GeneratorCatalogue, MainSceneListsTheTenCodesInScreenOrder) {
     EXPECT_EQ(catalogue->world(), "MainScene");
     std::vector<std::string> codes;
     for (const auto& g : catalogue->generators()) codes.push_back(g.code);
-    EXPECT_EQ(codes, (std::vector<std::string>{"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin", "Ripple", "NEO",
-                                               "SmartContracts", "BlockChain", "ICO"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin", "Ripple", "NEO", "SmartContracts",
+                                               "BlockChain", "ICO"}));
 }
 
 // The first minutes should feel like the genre: a quick first card, a second card within a
@@ -66,9 +66,7 @@ struct BrokenCase {
     std::string error;
 };
 
-std::string OneGenerator(const std::string& fields) {
-    return R"({"world": "W", "generators": [{)" + fields + "}]}";
-}
+std::string OneGenerator(const std::string& fields) { return R"({"world": "W", "generators": [{)" + fields + "}]}"; }
 
 const std::string kColors =
     R"("colors": {"available": "#F2C230", "idle": "#96652C", "running": "#F0A246", "ready": "#3DBE5A", "disabled": "#808080"})";
@@ -88,30 +86,73 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"NotJson", "{", "generators/W.json: not valid JSON"},
         BrokenCase{"NoWorld", R"({"generators": []})", R"(generators/W.json: field "world" is missing)"},
-        BrokenCase{"EmptyList", R"({"world": "W", "generators": []})", R"(generators/W.json: field "generators" must have 1 to 10 rows, has 0)"},
-        BrokenCase{"MissingPrice", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "cycleSeconds": 1, )" + kColors),
-                   R"(generators/W.json: field "generators[0].basePrice" is missing)"},
-        BrokenCase{"ZeroCycle", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 0, )" + kColors),
-                   R"(generators/W.json: field "generators[0].cycleSeconds" must be above 0)"},
+        BrokenCase{"EmptyList", R"({"world": "W", "generators": []})",
+                   R"(generators/W.json: field "generators" must have 1 to 10 rows, has 0)"},
+        BrokenCase{
+            "MissingPrice",
+            OneGenerator(
+                R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "cycleSeconds": 1, )" +
+                kColors),
+            R"(generators/W.json: field "generators[0].basePrice" is missing)"},
+        BrokenCase{
+            "ZeroCycle",
+            OneGenerator(
+                R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 0, )" +
+                kColors),
+            R"(generators/W.json: field "generators[0].cycleSeconds" must be above 0)"},
         // Checked as the card holds them: a float cycle that counts down, amounts clear of overflow.
-        BrokenCase{"CycleThatIsZeroAsAFloat", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 1e-300, )" + kColors),
-                   R"(generators/W.json: field "generators[0].cycleSeconds" must be 0.01 to 2592000 seconds (30 days))"},
-        BrokenCase{"CycleBelowAHundredth", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 0.005, )" + kColors),
-                   R"(generators/W.json: field "generators[0].cycleSeconds" must be 0.01 to 2592000 seconds (30 days))"},
-        BrokenCase{"CycleThatIsInfiniteAsAFloat", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 1e300, )" + kColors),
-                   R"(generators/W.json: field "generators[0].cycleSeconds" must be 0.01 to 2592000 seconds (30 days))"},
-        BrokenCase{"CycleOverThirtyDays", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 2592001, )" + kColors),
-                   R"(generators/W.json: field "generators[0].cycleSeconds" must be 0.01 to 2592000 seconds (30 days))"},
-        BrokenCase{"ProfitAt1e300", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1e300, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 1, )" + kColors),
-                   R"(generators/W.json: field "generators[0].baseProfit" must be below 1e300)"},
-        BrokenCase{"PriceAt1e308", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 1e308, "cycleSeconds": 1, )" + kColors),
-                   R"(generators/W.json: field "generators[0].basePrice" must be below 1e300)"},
-        BrokenCase{"TextLevel", OneGenerator(R"("code": "Miner", "name": "A", "icon": "x", "level": "1", "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 1, )" + kColors),
-                   R"(generators/W.json: field "generators[0].level" must be a whole number)"},
-        BrokenCase{"BadColour", OneGenerator(kFields + R"("colors": {"available": "gold", "idle": "#96652C", "running": "#F0A246", "ready": "#3DBE5A", "disabled": "#808080"})"),
-                   R"(generators/W.json: field "generators[0].colors.available" must be a colour "#RRGGBB" or "#RRGGBBAA")"},
-        BrokenCase{"MissingColour", OneGenerator(kFields + R"("colors": {"available": "#F2C230", "idle": "#96652C", "running": "#F0A246", "ready": "#3DBE5A"})"),
-                   R"(generators/W.json: field "generators[0].colors.disabled" is missing)"},
+        BrokenCase{
+            "CycleThatIsZeroAsAFloat",
+            OneGenerator(
+                R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 1e-300, )" +
+                kColors),
+            R"(generators/W.json: field "generators[0].cycleSeconds" must be 0.01 to 2592000 seconds (30 days))"},
+        BrokenCase{
+            "CycleBelowAHundredth",
+            OneGenerator(
+                R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 0.005, )" +
+                kColors),
+            R"(generators/W.json: field "generators[0].cycleSeconds" must be 0.01 to 2592000 seconds (30 days))"},
+        BrokenCase{
+            "CycleThatIsInfiniteAsAFloat",
+            OneGenerator(
+                R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 1e300, )" +
+                kColors),
+            R"(generators/W.json: field "generators[0].cycleSeconds" must be 0.01 to 2592000 seconds (30 days))"},
+        BrokenCase{
+            "CycleOverThirtyDays",
+            OneGenerator(
+                R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 2592001, )" +
+                kColors),
+            R"(generators/W.json: field "generators[0].cycleSeconds" must be 0.01 to 2592000 seconds (30 days))"},
+        BrokenCase{
+            "ProfitAt1e300",
+            OneGenerator(
+                R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1e300, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 1, )" +
+                kColors),
+            R"(generators/W.json: field "generators[0].baseProfit" must be below 1e300)"},
+        BrokenCase{
+            "PriceAt1e308",
+            OneGenerator(
+                R"("code": "Miner", "name": "A", "icon": "x", "level": 1, "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 1e308, "cycleSeconds": 1, )" +
+                kColors),
+            R"(generators/W.json: field "generators[0].basePrice" must be below 1e300)"},
+        BrokenCase{
+            "TextLevel",
+            OneGenerator(
+                R"("code": "Miner", "name": "A", "icon": "x", "level": "1", "unlocked": true, "baseProfit": 1, "growthRate": 0.07, "basePrice": 4, "cycleSeconds": 1, )" +
+                kColors),
+            R"(generators/W.json: field "generators[0].level" must be a whole number)"},
+        BrokenCase{
+            "BadColour",
+            OneGenerator(
+                kFields +
+                R"("colors": {"available": "gold", "idle": "#96652C", "running": "#F0A246", "ready": "#3DBE5A", "disabled": "#808080"})"),
+            R"(generators/W.json: field "generators[0].colors.available" must be a colour "#RRGGBB" or "#RRGGBBAA")"},
+        BrokenCase{
+            "MissingColour",
+            OneGenerator(kFields + R"("colors": {"available": "#F2C230", "idle": "#96652C", "running": "#F0A246", "ready": "#3DBE5A"})"),
+            R"(generators/W.json: field "generators[0].colors.disabled" is missing)"},
         BrokenCase{"ObjectWithAPath", OneGenerator(R"("object": "LandScape/Miner", )" + kFields + kColors),
                    R"(generators/W.json: field "generators[0].object" must be a name without "/")"},
         BrokenCase{"EmptyObject", OneGenerator(R"("object": "", )" + kFields + kColors),
@@ -126,10 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(GeneratorCatalogue, ACardsObjectIsItsCodeUnlessNamed) {
-    const auto catalogue = GeneratorCatalogue::Parse(
-        R"({"world": "W", "generators": [{)" + kFields + kColors + R"(}, {"object": "ETH", )" +
-            std::string(kFields).replace(9, 5, "ETH_W") + kColors + "}]}",
-        "generators/W.json");
+    const auto catalogue = GeneratorCatalogue::Parse(R"({"world": "W", "generators": [{)" + kFields + kColors + R"(}, {"object": "ETH", )" +
+                                                         std::string(kFields).replace(9, 5, "ETH_W") + kColors + "}]}",
+                                                     "generators/W.json");
     ASSERT_TRUE(catalogue.ok()) << catalogue.message();
     EXPECT_EQ(catalogue->generators()[0].object, "Miner");
     EXPECT_EQ(catalogue->generators()[1].code, "ETH_W");

@@ -54,23 +54,22 @@ TEST_P(PendingPurchaseTable, PricesTheModeAtTheLevel) {
 // prices one level. A locked card's target is the count it adds.
 INSTANTIATE_TEST_SUITE_P(
     GeneratorPrices, PendingPurchaseTable,
-    ::testing::Values(
-        PendingCase{"MaxCash350BuysThreeFor331", kMax, 0, 350.0, CardLock::Unlocked, 331.0, 3, 3},
-        PendingCase{"MaxCash331BuysTwo", kMax, 0, 331.0, CardLock::Unlocked, 210.0, 2, 2},
-        PendingCase{"MaxCash100BuysOne", kMax, 0, 100.0, CardLock::Unlocked, 100.0, 1, 1},
-        PendingCase{"MaxCash50PricesOne", kMax, 0, 50.0, CardLock::Unlocked, 100.0, 1, 1},
-        PendingCase{"MaxNoCashPricesOne", kMax, 2, 0.0, CardLock::Unlocked, 121.0, 3, 1},
-        PendingCase{"MaxFromLevelTwo", kMax, 2, 300.0, CardLock::Unlocked, 254.1, 4, 2},
-        PendingCase{"X1", 1.0, 3, 0.0, CardLock::Unlocked, 133.1, 4, 1},
-        PendingCase{"X10AtLevelTwo", 10.0, 2, 0.0, CardLock::Unlocked, SumOfPrices(2, 12), 12, 10},
-        PendingCase{"X100AtLevelFive", 100.0, 5, 0.0, CardLock::Unlocked, SumOfPrices(5, 105), 105, 100},
-        PendingCase{"X10AtLevelZeroCountsFromOne", 10.0, 0, 0.0, CardLock::Unlocked, SumOfPrices(1, 11), 11, 10},
-        PendingCase{"LockedX1", 1.0, 0, 0.0, CardLock::Locked, 100.0, 1, 1},
-        PendingCase{"LockedX10PaysLevelsOneToTen", 10.0, 0, 0.0, CardLock::Locked, SumOfPrices(1, 11), 10, 10},
-        PendingCase{"LockedX100", 100.0, 0, 0.0, CardLock::Locked, SumOfPrices(1, 101), 100, 100},
-        PendingCase{"LockedMax", kMax, 0, 350.0, CardLock::Locked, 331.0, 3, 3},
-        PendingCase{"AdvisorCountFive", 5.0, 7, 0.0, CardLock::Unlocked, SumOfPrices(7, 12), 12, 5},
-        PendingCase{"AdvisorCountTruncates", 5.9, 7, 0.0, CardLock::Unlocked, SumOfPrices(7, 12), 12, 5}),
+    ::testing::Values(PendingCase{"MaxCash350BuysThreeFor331", kMax, 0, 350.0, CardLock::Unlocked, 331.0, 3, 3},
+                      PendingCase{"MaxCash331BuysTwo", kMax, 0, 331.0, CardLock::Unlocked, 210.0, 2, 2},
+                      PendingCase{"MaxCash100BuysOne", kMax, 0, 100.0, CardLock::Unlocked, 100.0, 1, 1},
+                      PendingCase{"MaxCash50PricesOne", kMax, 0, 50.0, CardLock::Unlocked, 100.0, 1, 1},
+                      PendingCase{"MaxNoCashPricesOne", kMax, 2, 0.0, CardLock::Unlocked, 121.0, 3, 1},
+                      PendingCase{"MaxFromLevelTwo", kMax, 2, 300.0, CardLock::Unlocked, 254.1, 4, 2},
+                      PendingCase{"X1", 1.0, 3, 0.0, CardLock::Unlocked, 133.1, 4, 1},
+                      PendingCase{"X10AtLevelTwo", 10.0, 2, 0.0, CardLock::Unlocked, SumOfPrices(2, 12), 12, 10},
+                      PendingCase{"X100AtLevelFive", 100.0, 5, 0.0, CardLock::Unlocked, SumOfPrices(5, 105), 105, 100},
+                      PendingCase{"X10AtLevelZeroCountsFromOne", 10.0, 0, 0.0, CardLock::Unlocked, SumOfPrices(1, 11), 11, 10},
+                      PendingCase{"LockedX1", 1.0, 0, 0.0, CardLock::Locked, 100.0, 1, 1},
+                      PendingCase{"LockedX10PaysLevelsOneToTen", 10.0, 0, 0.0, CardLock::Locked, SumOfPrices(1, 11), 10, 10},
+                      PendingCase{"LockedX100", 100.0, 0, 0.0, CardLock::Locked, SumOfPrices(1, 101), 100, 100},
+                      PendingCase{"LockedMax", kMax, 0, 350.0, CardLock::Locked, 331.0, 3, 3},
+                      PendingCase{"AdvisorCountFive", 5.0, 7, 0.0, CardLock::Unlocked, SumOfPrices(7, 12), 12, 5},
+                      PendingCase{"AdvisorCountTruncates", 5.9, 7, 0.0, CardLock::Unlocked, SumOfPrices(7, 12), 12, 5}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(GeneratorPrices, TotalIsZeroForAnEmptyRange) {
@@ -91,7 +90,8 @@ TEST(GeneratorPrices, HugeCountsAndOddDataSaturateAndEnd) {
 
     // A count below one buys nothing: out of reach, the level as it is, also on a locked card.
     for (const double mode : {std::nan(""), -1.0, -1e12, 0.5, -0.5}) {
-        for (const auto& [level, lock] : {std::pair{3, CardLock::Unlocked}, std::pair{0, CardLock::Unlocked}, std::pair{0, CardLock::Locked}}) {
+        for (const auto& [level, lock] :
+             {std::pair{3, CardLock::Unlocked}, std::pair{0, CardLock::Unlocked}, std::pair{0, CardLock::Locked}}) {
             const PendingPurchase nothing = prices.Pending(mode, level, 1e9, lock);
             EXPECT_EQ(nothing.count, 0) << mode;
             EXPECT_EQ(nothing.target, lock == CardLock::Locked ? 0 : level) << mode;

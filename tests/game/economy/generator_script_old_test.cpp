@@ -211,8 +211,8 @@ TEST(LegacyCardShortForm, ThresholdsAndUnits) {
         double amount;
         const char* text;
     };
-    const Case cases[] = {{999999, "999,999.00"},     {1500000, "1.500 Mil"},       {999999999, "1,000.000 Mil"},
-                          {2.5e9, "2.500 Bil"},       {1.5e12, "1.500 Tril"},       {2e15, "2.000 Quad"},
+    const Case cases[] = {{999999, "999,999.00"}, {1500000, "1.500 Mil"}, {999999999, "1,000.000 Mil"},
+                          {2.5e9, "2.500 Bil"},   {1.5e12, "1.500 Tril"}, {2e15, "2.000 Quad"},
                           {12.5, "12.50"}};
     for (const Case& c : cases) EXPECT_EQ(GeneratorScript_OLD::HasDecimalValue(c.amount, engine::Culture()), c.text) << c.amount;
 }

@@ -37,9 +37,7 @@ struct WorldSetup {
 };
 
 // "Generators/LandScape/<code>/<field>" of a card's element.
-inline std::string CardPath(const std::string& code, const std::string& field) {
-    return "Generators/LandScape/" + code + "/" + field;
-}
+inline std::string CardPath(const std::string& code, const std::string& field) { return "Generators/LandScape/" + code + "/" + field; }
 
 inline void AddCard(engine::SceneObject& row, MainGeneratorScript& catalogue, MoneyManager& wallet, int index, const CardSetup& c) {
     engine::SceneObject& root = row.AddChild(c.code);
@@ -63,8 +61,12 @@ inline void AddCard(engine::SceneObject& row, MainGeneratorScript& catalogue, Mo
 
     for (const std::string suffix : {"", "Port"}) {
         const bool port = !suffix.empty();
-        auto text = [&](const std::string& name) { return root.AddChild(name + suffix).AddComponent<engine::Text>().GetHandle<engine::Text>(); };
-        auto image = [&](const std::string& name) { return root.AddChild(name + suffix).AddComponent<engine::Image>().GetHandle<engine::Image>(); };
+        auto text = [&](const std::string& name) {
+            return root.AddChild(name + suffix).AddComponent<engine::Text>().GetHandle<engine::Text>();
+        };
+        auto image = [&](const std::string& name) {
+            return root.AddChild(name + suffix).AddComponent<engine::Image>().GetHandle<engine::Image>();
+        };
         auto& anim = root.AddChild("fillBarAnim" + suffix);
         auto& lock = root.AddChild("lockObj" + suffix);
         lock.AddComponent<engine::Image>();
@@ -92,9 +94,15 @@ inline void AddCard(engine::SceneObject& row, MainGeneratorScript& catalogue, Mo
         bind(card.card_nameLand, card.card_nameLandPort, text("card_name"));
         bind(card.gen_titleNameLand, card.gen_titleNamePort, text("gen_title"));
         const auto handle = card.GetHandle<GeneratorScript>();
-        lockButton.onClick().AddListener([handle] { if (auto* g = handle.Get()) g->OnUnlockItem(); });
-        upButton.onClick().AddListener([handle] { if (auto* g = handle.Get()) g->OnUpgradeEarningCyle(); });
-        buyButton.onClick().AddListener([handle] { if (auto* g = handle.Get()) g->OnBuy(); });
+        lockButton.onClick().AddListener([handle] {
+            if (auto* g = handle.Get()) g->OnUnlockItem();
+        });
+        upButton.onClick().AddListener([handle] {
+            if (auto* g = handle.Get()) g->OnUpgradeEarningCyle();
+        });
+        buyButton.onClick().AddListener([handle] {
+            if (auto* g = handle.Get()) g->OnBuy();
+        });
     }
 }
 
@@ -124,9 +132,7 @@ public:
     }
 
     harness::Harness& h() { return m_harness; }
-    GeneratorScript& Card(const std::string& code) {
-        return m_harness.Component<GeneratorScript>("Generators/LandScape/" + code);
-    }
+    GeneratorScript& Card(const std::string& code) { return m_harness.Component<GeneratorScript>("Generators/LandScape/" + code); }
     MoneyManager& Wallet() { return m_harness.Component<MoneyManager>("Managers/MoneyManager"); }
     engine::MessageBus& Bus() { return m_harness.engine().GetBus(); }
     std::string Text(const std::string& code, const std::string& field) { return m_harness.Text(CardPath(code, field)); }

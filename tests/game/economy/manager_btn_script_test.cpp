@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "generator_test_scene.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/progression/investor_manager.h"
+#include "generator_test_scene.h"
 
 namespace game_test {
 using namespace game;

@@ -268,9 +268,8 @@ TEST(MoneyUnitHandler, DefaultTablesWriteTwoDecimalsWithLowerCaseNames) {
     h.Load("S");
     const auto& handler = h.Component<game::MoneyUnitHandler>("Calc");
     const std::vector<std::pair<double, const char*>> cases = {
-        {999999, "999,999.00"},         {1000000, "1.00 million"},          {1234567, "1.23 million"},
-        {999999999, "1,000.00 million"}, {1e15, "1.00 quadrillion"},         {1e18, "1,000.00 quadrillion"},
-        {1e21, "1,000.00 quintillion"},  {2e303, "2.00 centillion"},
+        {999999, "999,999.00"},     {1000000, "1.00 million"},      {1234567, "1.23 million"},      {999999999, "1,000.00 million"},
+        {1e15, "1.00 quadrillion"}, {1e18, "1,000.00 quadrillion"}, {1e21, "1,000.00 quintillion"}, {2e303, "2.00 centillion"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(handler.GetStringForValue(value), text) << value;
     ASSERT_EQ(handler.moneyUnit.size(), 100u);

@@ -33,10 +33,10 @@ TEST_P(WealthTitle, NamesTheLifetimeEarnings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StatsObjectScript, WealthTitle,
-                         ::testing::Values(TitleCase{0.0, "Hundredaire"}, TitleCase{-5.0, "Hundredaire"},
-                                           TitleCase{999.0, "Hundredaire"}, TitleCase{999.5, " Thousandaire"},
-                                           TitleCase{1000.0, " Thousandaire"}, TitleCase{999999.0, " Thousandaire"},
-                                           TitleCase{1e6, " millionaire"}, TitleCase{1e15 - 2.0, " trillionaire"}, TitleCase{1e15, " quadrillionaire"},
+                         ::testing::Values(TitleCase{0.0, "Hundredaire"}, TitleCase{-5.0, "Hundredaire"}, TitleCase{999.0, "Hundredaire"},
+                                           TitleCase{999.5, " Thousandaire"}, TitleCase{1000.0, " Thousandaire"},
+                                           TitleCase{999999.0, " Thousandaire"}, TitleCase{1e6, " millionaire"},
+                                           TitleCase{1e15 - 2.0, " trillionaire"}, TitleCase{1e15, " quadrillionaire"},
                                            // From 10^18 the threshold is the power itself: exactly 10^18 is not above it.
                                            TitleCase{1e18, " quadrillionaire"}, TitleCase{2e18, " quintillionaire"},
                                            TitleCase{1e303, " novemnonagintillionaire"}, TitleCase{2e303, " centillionaire"},

@@ -299,7 +299,7 @@ TEST_F(BoostWorld, TravelAwayAndBackTakesOffTheTimeAwayWithoutABackground) {
 
 TEST_F(BoostWorld, AStampFromAnEarlierBackgroundDoesNotShortenTheBoostAfterTravel) {
     h.Load(kWorld);
-    Background(1.0);  // writes "sysString"
+    Background(1.0);        // writes "sysString"
     h.AdvanceClock(500.0);  // long play after the return
     WatchBoostVideo();
     h.StepSeconds(0.5f);

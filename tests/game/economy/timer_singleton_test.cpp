@@ -67,8 +67,8 @@ struct ClockTest : ::testing::Test {
         return *timer;
     }
     void Stamp(const std::string& key, double secondsAgo) {
-        engine::ManualClock past(h.clock().UtcNow() - std::chrono::duration_cast<engine::SystemTime::duration>(
-                                                          std::chrono::duration<double>(secondsAgo)));
+        engine::ManualClock past(h.clock().UtcNow() -
+                                 std::chrono::duration_cast<engine::SystemTime::duration>(std::chrono::duration<double>(secondsAgo)));
         h.store().Save(key, game::TimeStamp::Now(past));
     }
     float Bar(const char* panel) { return h.Component<engine::Image>(std::string(panel) + "/Bar").fillAmount(); }
@@ -125,10 +125,8 @@ TEST_F(ClockTest, TimeLeftOfACycleWithAndWithoutStamps) {
         float managed;
     };
     const std::vector<Case> cases = {
-        {"no stamp", std::nullopt, 10.0f, 0.0f, 0.0f},
-        {"nothing saved", 5.0, std::nullopt, 0.0f, 0.0f},
-        {"away shorter", 4.0, 10.0f, 6.0f, 6.0f},
-        {"away longer", 25.0, 10.0f, 0.0f, 10.0f},
+        {"no stamp", std::nullopt, 10.0f, 0.0f, 0.0f},  {"nothing saved", 5.0, std::nullopt, 0.0f, 0.0f},
+        {"away shorter", 4.0, 10.0f, 6.0f, 6.0f},       {"away longer", 25.0, 10.0f, 0.0f, 10.0f},
         {"clock set back", -30.0, 10.0f, 40.0f, 40.0f},
     };
     for (const Case& c : cases) {
@@ -153,9 +151,7 @@ TEST_F(ClockTest, AStampThatDoesNotParseCountsAsMissing) {
 
 TEST_F(ClockTest, ADaylightSavingChangeWhileAwayDoesNotShiftTheOfflineTime) {
     const engine::SystemTime change = h.clock().UtcNow() + std::chrono::minutes(30);
-    h.clock().SetZoneRule([change](engine::SystemTime t) {
-        return t < change ? std::chrono::seconds{3600} : std::chrono::seconds{7200};
-    });
+    h.clock().SetZoneRule([change](engine::SystemTime t) { return t < change ? std::chrono::seconds{3600} : std::chrono::seconds{7200}; });
     h.Load("A");
     h.Pause();
     h.AdvanceClock(3600.0);

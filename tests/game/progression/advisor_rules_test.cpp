@@ -25,19 +25,15 @@ TEST(AdvisorRules, ThePopupsKindComparesEachCashKindWithTheOneBefore) {
         Kind kind;
     };
     const Case cases[] = {
-        {{500, 300, 400, 10, 20}, HireManager},
-        {{500, 800, 0, 0, 0}, Unlock},
-        {{0, 0, 700, 0, 0}, HireManager},
-        {{500, 0, 0, 10, 10}, Upgrade},
+        {{500, 300, 400, 10, 20}, HireManager}, {{500, 800, 0, 0, 0}, Unlock},
+        {{0, 0, 700, 0, 0}, HireManager},       {{500, 0, 0, 10, 10}, Upgrade},
         {{0, 0, 0, 10, 10}, UpgradeChips},  // a tie goes to the diamond row
-        {{0, 0, 0, 10, 20}, UpgradeOffline},
-        {{0, 0, 0, 10, 0}, UpgradeOffline},
-        {{0, 0, 0, 0, 50}, UpgradeChips},
-        {{0, 0, 0, 0, 0}, None},
+        {{0, 0, 0, 10, 20}, UpgradeOffline},    {{0, 0, 0, 10, 0}, UpgradeOffline},
+        {{0, 0, 0, 0, 50}, UpgradeChips},       {{0, 0, 0, 0, 0}, None},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChoosePopupKind(c.costs), c.kind) << c.costs[0] << " " << c.costs[1] << " " << c.costs[2] << " " << c.costs[3]
-                                                    << " " << c.costs[4];
+        EXPECT_EQ(ChoosePopupKind(c.costs), c.kind)
+            << c.costs[0] << " " << c.costs[1] << " " << c.costs[2] << " " << c.costs[3] << " " << c.costs[4];
     }
 }
 

@@ -27,12 +27,9 @@ TEST_P(InvestorClaimable, CountsTheWholePartAfterTheClaimedTotal) {
 
 INSTANTIATE_TEST_SUITE_P(
     InvestorCount, InvestorClaimable,
-    ::testing::Values(ClaimableCase{"Lifetime1e15Gives150", 1e15, 0.0, 150.0},
-                      ClaimableCase{"Lifetime4e15Gives300", 4e15, 0.0, 300.0},
-                      ClaimableCase{"Lifetime1e13Gives15", 1e13, 0.0, 15.0},
-                      ClaimableCase{"JustBelow4p44e10GivesNone", 4.44e10, 0.0, 0.0},
-                      ClaimableCase{"At4p45e10GivesOne", 4.45e10, 0.0, 1.0},
-                      ClaimableCase{"NothingEarnedGivesNone", 0.0, 0.0, 0.0},
+    ::testing::Values(ClaimableCase{"Lifetime1e15Gives150", 1e15, 0.0, 150.0}, ClaimableCase{"Lifetime4e15Gives300", 4e15, 0.0, 300.0},
+                      ClaimableCase{"Lifetime1e13Gives15", 1e13, 0.0, 15.0}, ClaimableCase{"JustBelow4p44e10GivesNone", 4.44e10, 0.0, 0.0},
+                      ClaimableCase{"At4p45e10GivesOne", 4.45e10, 0.0, 1.0}, ClaimableCase{"NothingEarnedGivesNone", 0.0, 0.0, 0.0},
                       // 150 − 100.5 = 49.5: the fraction of the claimed total counts before the cut.
                       ClaimableCase{"FractionOfTheClaimedTotalCounts", 1e15, 100.5, 49.0},
                       ClaimableCase{"MoreClaimedThanEarnedGivesNone", 1e15, 200.0, 0.0},
@@ -60,15 +57,14 @@ TEST_P(InvestorRecount, ShowsTheClaimableCountAndLightsTheBadgeOnlyPastBoth) {
 
 // The recount shows what a reload would show (⌊F − C⌋); the badge waits until that count
 // passes the whole claimed total and the count already shown.
-INSTANTIATE_TEST_SUITE_P(
-    InvestorCount, InvestorRecount,
-    ::testing::Values(RecountCase{"FirstInvestorsLightTheBadge", 150.5, 0.0, 0.0, 150.0, true},
-                      RecountCase{"SameCountAsShownLightsNothing", 150.5, 0.0, 150.0, 150.0, false},
-                      RecountCase{"AfterAClaimTheCountShowsWithoutABadge", 160.5, 150.0, 0.0, 10.0, false},
-                      RecountCase{"PassingTheClaimedTotalLightsTheBadge", 301.5, 150.0, 150.0, 151.0, true},
-                      RecountCase{"EqualToTheClaimedTotalLightsNothing", 300.5, 150.0, 10.0, 150.0, false},
-                      RecountCase{"NothingClaimableShowsZero", 100.0, 150.0, 7.0, 0.0, false}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(InvestorCount, InvestorRecount,
+                         ::testing::Values(RecountCase{"FirstInvestorsLightTheBadge", 150.5, 0.0, 0.0, 150.0, true},
+                                           RecountCase{"SameCountAsShownLightsNothing", 150.5, 0.0, 150.0, 150.0, false},
+                                           RecountCase{"AfterAClaimTheCountShowsWithoutABadge", 160.5, 150.0, 0.0, 10.0, false},
+                                           RecountCase{"PassingTheClaimedTotalLightsTheBadge", 301.5, 150.0, 150.0, 151.0, true},
+                                           RecountCase{"EqualToTheClaimedTotalLightsNothing", 300.5, 150.0, 10.0, 150.0, false},
+                                           RecountCase{"NothingClaimableShowsZero", 100.0, 150.0, 7.0, 0.0, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(InvestorCount, VideoBonusIsTwentyPercentBySinglePrecision) {
     const double bonus = InvestorCount::VideoBonus(100.0);

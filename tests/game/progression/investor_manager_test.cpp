@@ -35,8 +35,8 @@ engine::Handle<engine::Text> AddText(engine::SceneObject& parent, const char* na
 }
 
 // A popup copy: an object with a text at `textPath` ("Info/EnjoyText"), handed to `text`.
-engine::Handle<engine::SceneObject> AddPopup(engine::SceneObject& parent, const std::string& name, const char* window,
-                                             const char* textName, std::vector<engine::Handle<engine::Text>>& text) {
+engine::Handle<engine::SceneObject> AddPopup(engine::SceneObject& parent, const std::string& name, const char* window, const char* textName,
+                                             std::vector<engine::Handle<engine::Text>>& text) {
     engine::SceneObject& popup = parent.AddChild(name);
     popup.AddChild("Header");
     text.push_back(AddText(popup.AddChild(window), textName));
@@ -215,19 +215,17 @@ TEST_F(Ledger, ClaimWithResetSendsItsMessagesInOrderAndKeepsWhatSurvives) {
         h.store().Save("BonusPerAngelMainScene", 9.0);
     });
     double bonusAtAnnouncement = -1.0;
-    auto announced = Bus().Listen("OnGoldUnlockReset", [&](const engine::Payload&) {
-        bonusAtAnnouncement = h.store().Load("BonusPerAngelMainScene", -1.0);
-    });
+    auto announced = Bus().Listen("OnGoldUnlockReset",
+                                  [&](const engine::Payload&) { bonusAtAnnouncement = h.store().Load("BonusPerAngelMainScene", -1.0); });
     Investors().OnClaimInvestors();
     Investors().OnShowWatchAdsClaim();
     h.bus().Clear();
     ClickOffer("Claim");  // without the video
 
-    EXPECT_EQ(h.bus().Types(),
-              (std::vector<std::string>{"OnTapGA_Report", "PopButton", "OnFirebaseReportResetReport", "OnIncrementAngel",
-                                        "OnResetAllGenerator", "OnResetAllDataAngle", "OnResetAllData",
-                                        "OnRestMenuTriggers", "OnResetTotalMoney", "OnGoldUnlockReset", "PopButton",
-                                        "OnTapGA_Report", "PopButton", "OnTapGA_Report"}));
+    EXPECT_EQ(h.bus().Types(), (std::vector<std::string>{"OnTapGA_Report", "PopButton", "OnFirebaseReportResetReport", "OnIncrementAngel",
+                                                         "OnResetAllGenerator", "OnResetAllDataAngle", "OnResetAllData",
+                                                         "OnRestMenuTriggers", "OnResetTotalMoney", "OnGoldUnlockReset", "PopButton",
+                                                         "OnTapGA_Report", "PopButton", "OnTapGA_Report"}));
     std::vector<std::string> taps;
     for (const auto& r : h.bus().Sent("OnTapGA_Report")) taps.push_back(*r.payload.AsString());
     EXPECT_EQ(taps, (std::vector<std::string>{"YesClainInvestor", "CloseClaimInvestorBtn", "CloseClaimInvestorBtnWithDiamond"}));

@@ -47,8 +47,7 @@ std::string TaggedJson(const std::string& replaceField = "", const std::string& 
             const std::string field = MilestoneCatalogue::FieldName(family, k);
             if (json.size() > 1) json += ",";
             json += "\"" + field + "\":";
-            json += field == replaceField ? replacement
-                                          : "[[" + std::to_string(k) + "," + std::to_string(familyIndex) + ",7]]";
+            json += field == replaceField ? replacement : "[[" + std::to_string(k) + "," + std::to_string(familyIndex) + ",7]]";
         }
         ++familyIndex;
     }
@@ -72,8 +71,7 @@ TEST(MilestoneCatalogue, BrokenFileNamesTheFileAndTheField) {
         {TaggedJson("moonUnlocks_4", "[]"), "m.json: field \"moonUnlocks_4\" must be a list of at least one row"},
         {TaggedJson("marsUnlocks_2", "{}"), "m.json: field \"marsUnlocks_2\" must be a list of at least one row"},
         {TaggedJson("earthUnlocks_3", "[[25,1]]"), "m.json: field \"earthUnlocks_3[0]\" must be a row [level, code, value]"},
-        {TaggedJson("earthUnlocks_3", "[[25,1,2],[50,\"1\",2]]"),
-         "m.json: field \"earthUnlocks_3[1][1]\" (code) must be a number"},
+        {TaggedJson("earthUnlocks_3", "[[25,1,2],[50,\"1\",2]]"), "m.json: field \"earthUnlocks_3[1][1]\" (code) must be a number"},
         {TaggedJson("Event1Unlocks_11", "[[2.5,21,2]]"),
          "m.json: field \"Event1Unlocks_11[0][0]\" (level) must be a whole number from 0 to 2147483647"},
         {TaggedJson("Event1Unlocks_11", "[[-1,21,2]]"),
@@ -103,13 +101,24 @@ TEST(MilestoneCatalogue, SelectsTheListOfTheLoadedScenesFamily) {
         double family, list;
     };
     const Case cases[] = {
-        {"MainScene", 0, 0, 1},       {"MainScene", 9, 0, 10},      {"MainScene", 10, 0, 11},
-        {"Las Vegas", 3, 1, 4},       {"Las Vegas", 10, 1, 11},     {"Chicago", 5, 2, 6},
-        {"JapanEvent", 2, 3, 3},      {"RussiaEvent", 2, 3, 3},     {"RussiaEvent", 10, 3, 11},
-        {"ChinatownEvent", 4, 4, 5},  {"ChinatownEvent", 10, 4, 11},
+        {"MainScene", 0, 0, 1},
+        {"MainScene", 9, 0, 10},
+        {"MainScene", 10, 0, 11},
+        {"Las Vegas", 3, 1, 4},
+        {"Las Vegas", 10, 1, 11},
+        {"Chicago", 5, 2, 6},
+        {"JapanEvent", 2, 3, 3},
+        {"RussiaEvent", 2, 3, 3},
+        {"RussiaEvent", 10, 3, 11},
+        {"ChinatownEvent", 4, 4, 5},
+        {"ChinatownEvent", 10, 4, 11},
         // Any other scene, and any index outside 0 to 10, takes the first Earth list.
-        {"ItalyEvent", 4, 0, 1},      {"mainscene", 4, 0, 1},       {"", 10, 0, 1},
-        {"Chicago", -1, 0, 1},        {"Chicago", 11, 0, 1},        {"MainScene", -1, 0, 1},
+        {"ItalyEvent", 4, 0, 1},
+        {"mainscene", 4, 0, 1},
+        {"", 10, 0, 1},
+        {"Chicago", -1, 0, 1},
+        {"Chicago", 11, 0, 1},
+        {"MainScene", -1, 0, 1},
     };
     for (const Case& c : cases) {
         const auto& rows = parsed->Select(c.scene, c.numGenerator);
@@ -125,11 +134,11 @@ TEST(MilestoneRow, KindFollowsDoublingThenMarkerThenProfit) {
         MilestoneKind kind;
     };
     const Case cases[] = {
-        {{25, 21, 2}, MilestoneKind::DoubleSpeed},   {{25, 1, 2}, MilestoneKind::DoubleSpeed},
-        {{25, 19, 2}, MilestoneKind::DoubleSpeed},   {{25, 21, 3}, MilestoneKind::Profit},
-        {{25, 23, 2}, MilestoneKind::Profit},        {{25, 20, 2}, MilestoneKind::Profit},
-        {{25, 0, 2}, MilestoneKind::Profit},         {{25, 22, 911}, MilestoneKind::DiamondMarker},
-        {{25, 4, 911}, MilestoneKind::DiamondMarker}, {{25, 5, 5}, MilestoneKind::Profit},
+        {{25, 21, 2}, MilestoneKind::DoubleSpeed},     {{25, 1, 2}, MilestoneKind::DoubleSpeed},
+        {{25, 19, 2}, MilestoneKind::DoubleSpeed},     {{25, 21, 3}, MilestoneKind::Profit},
+        {{25, 23, 2}, MilestoneKind::Profit},          {{25, 20, 2}, MilestoneKind::Profit},
+        {{25, 0, 2}, MilestoneKind::Profit},           {{25, 22, 911}, MilestoneKind::DiamondMarker},
+        {{25, 4, 911}, MilestoneKind::DiamondMarker},  {{25, 5, 5}, MilestoneKind::Profit},
         {{25, 11, 0.83333333}, MilestoneKind::Profit}, {{25, 1.5, 2}, MilestoneKind::Profit},
     };
     for (const Case& c : cases) {
@@ -144,7 +153,7 @@ public:
     explicit CatalogueWorld(const std::string& scene, std::shared_ptr<const MilestoneCatalogue> catalogue = Authored()) {
         h.Register(scene, [catalogue](engine::Scene& s) {
             auto& generators = s.CreateObject("Generators").AddComponent<MainGeneratorScript>();
-            generators.genNames_Code = {"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin",
+            generators.genNames_Code = {"Miner",  "ETH", "DodgeCoin",      "BTCCash",    "LiteCoin",
                                         "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"};
             auto& master = s.CreateObject("UnlockMasterScripts").AddComponent<UnlockMasterScripts>();
             master.mainName = generators.GetHandle<MainGeneratorScript>();
@@ -164,8 +173,8 @@ TEST(UnlockMasterScripts, NamesTheTargetOfACode) {
         std::string name;
     };
     const Case cases[] = {
-        {0, "Miner"}, {2, "ETH"}, {18, "ICO"},  {20, "All"}, {21, "All"}, {22, "Investor"},
-        {23, ""},     {1, ""},    {0.5, ""},    {-2, ""},    {19, ""},    {24, ""},
+        {0, "Miner"}, {2, "ETH"}, {18, "ICO"}, {20, "All"}, {21, "All"}, {22, "Investor"},
+        {23, ""},     {1, ""},    {0.5, ""},   {-2, ""},    {19, ""},    {24, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(world.master().OnCheckName(c.code), c.name) << c.code;
 }

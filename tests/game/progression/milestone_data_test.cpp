@@ -78,10 +78,8 @@ size_t IndexOf(const Rows& rows, const MilestoneRow& row) {
 
 TEST(MilestoneData, EveryListHasItsRowCount) {
     const std::map<F, std::vector<size_t>> counts = {
-        {F::Earth, {62, 98, 54, 55, 54, 46, 48, 51, 48, 53, 64}},
-        {F::Moon, {11, 27, 28, 22, 9, 21, 10, 17, 29, 12, 20}},
-        {F::Mars, {131, 116, 70, 89, 28, 73, 66, 33, 13, 13, 18}},
-        {F::Event1, {7, 4, 4, 4, 4, 4, 5, 4, 4, 4, 9}},
+        {F::Earth, {62, 98, 54, 55, 54, 46, 48, 51, 48, 53, 64}},     {F::Moon, {11, 27, 28, 22, 9, 21, 10, 17, 29, 12, 20}},
+        {F::Mars, {131, 116, 70, 89, 28, 73, 66, 33, 13, 13, 18}},    {F::Event1, {7, 4, 4, 4, 4, 4, 5, 4, 4, 4, 9}},
         {F::ChinaTown1, {10, 10, 10, 10, 11, 29, 17, 19, 15, 25, 1}},
     };
     size_t total = 0;
@@ -118,13 +116,16 @@ TEST(MilestoneData, TellingRowsStandWhereTheDesignPutsThem) {
         MilestoneRow row;
     };
     const Case rows[] = {
-        {F::Earth, 1, {25, 1, 2}},        {F::Earth, 1, {400, 1, 2}},       {F::Earth, 1, {500, 0, 4}},
-        {F::Earth, 1, {1000, 0, 5}},      {F::Earth, 1, {7000, 0, 5}},      {F::Earth, 1, {7000, 0, 3}},
-        {F::Earth, 1, {9999, 0, 1.9999}}, {F::Earth, 2, {125, 0, 2}},       {F::Earth, 2, {150, 4, 2}},
-        {F::Earth, 2, {500, 10, 11}},     {F::Earth, 2, {1000, 2, 7777777}}, {F::Earth, 11, {25, 21, 2}},
-        {F::Earth, 11, {500, 20, 2}},     {F::Moon, 1, {10, 0, 3.5}},       {F::Moon, 1, {5120, 0, 999999999}},
-        {F::Moon, 1, {10000, 0, 3.5}},    {F::Mars, 3, {500, 5, 5}},        {F::Mars, 3, {1000, 5, 5}},
-        {F::ChinaTown1, 6, {25, 11, 2}},  {F::ChinaTown1, 6, {100, 11, 0.83333333}},
+        {F::Earth, 1, {25, 1, 2}},          {F::Earth, 1, {400, 1, 2}},
+        {F::Earth, 1, {500, 0, 4}},         {F::Earth, 1, {1000, 0, 5}},
+        {F::Earth, 1, {7000, 0, 5}},        {F::Earth, 1, {7000, 0, 3}},
+        {F::Earth, 1, {9999, 0, 1.9999}},   {F::Earth, 2, {125, 0, 2}},
+        {F::Earth, 2, {150, 4, 2}},         {F::Earth, 2, {500, 10, 11}},
+        {F::Earth, 2, {1000, 2, 7777777}},  {F::Earth, 11, {25, 21, 2}},
+        {F::Earth, 11, {500, 20, 2}},       {F::Moon, 1, {10, 0, 3.5}},
+        {F::Moon, 1, {5120, 0, 999999999}}, {F::Moon, 1, {10000, 0, 3.5}},
+        {F::Mars, 3, {500, 5, 5}},          {F::Mars, 3, {1000, 5, 5}},
+        {F::ChinaTown1, 6, {25, 11, 2}},    {F::ChinaTown1, 6, {100, 11, 0.83333333}},
     };
     for (const Case& c : rows) {
         EXPECT_TRUE(Contains(L(c.family, c.list), c.row))

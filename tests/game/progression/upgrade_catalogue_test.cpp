@@ -19,7 +19,7 @@ namespace {
 
 namespace um = upgrade_messages;
 
-const std::vector<std::string> kCodes = {"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin",
+const std::vector<std::string> kCodes = {"Miner",  "ETH", "DodgeCoin",      "BTCCash",    "LiteCoin",
                                          "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"};
 
 TEST(CatalogueTargetName, NamesTheTargetOfEachCode) {
@@ -102,9 +102,9 @@ TEST(UpgradeCatalogues, EachSceneGetsItsWorldsTables) {
         double firstPrice;  // 0: no table
     };
     const std::vector<Case> cases = {
-        {scene_names::MainScene, 1},   {scene_names::LasVegas, 11},       {scene_names::Chicago, 12},
-        {scene_names::JapanEvent, 13}, {scene_names::RussiaEvent, 13},    {scene_names::ChinatownEvent, 14},
-        {scene_names::ItalyEvent, 0},  {"ChinaTownEvent", 0},             {"mainscene", 0},
+        {scene_names::MainScene, 1},   {scene_names::LasVegas, 11},    {scene_names::Chicago, 12},
+        {scene_names::JapanEvent, 13}, {scene_names::RussiaEvent, 13}, {scene_names::ChinatownEvent, 14},
+        {scene_names::ItalyEvent, 0},  {"ChinaTownEvent", 0},          {"mainscene", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -152,8 +152,7 @@ TEST(UpgradeCatalogues, GodfatherListsAreBuiltWhileEnablingAndKeepTheirAmountsWh
     investor.cashupgradeEarth.push_back({7, 20, 13.11});
     World w{"MainScene", TaggedTables(), investor};
     ASSERT_TRUE(w.investor().listsBuilt);
-    EXPECT_EQ(w.investor().profitStringAdd,
-              (std::vector<std::string>{"Miner", "All", "Investor", "ETH", "Miner_Level", "All", "All"}));
+    EXPECT_EQ(w.investor().profitStringAdd, (std::vector<std::string>{"Miner", "All", "Investor", "ETH", "Miner_Level", "All", "All"}));
     EXPECT_EQ(w.investor().profitAdd[5], 7.777777);
     EXPECT_EQ(w.investor().profitAdd[6], 13.11);
     EXPECT_EQ(w.investor().profitAdd[2], 0.3);

@@ -97,7 +97,9 @@ TEST(UpgradeTablesData, EveryRowIsAValidRowOfItsCatalogue) {
                     << "row " << i << " code " << r.targetCode;
                 EXPECT_GT(r.amount, 0.0) << "row " << i;
                 // Godfathers are counted whole.
-                if (levels) { EXPECT_EQ(r.price, std::floor(r.price)) << "row " << i; }
+                if (levels) {
+                    EXPECT_EQ(r.price, std::floor(r.price)) << "row " << i;
+                }
             }
         }
     }
@@ -170,9 +172,9 @@ TEST(UpgradeTablesData, CashPricesRiseButForTheTwoNamedPairs) {
 // Blocks: one row per generator in position order, then "All" rows, often a bonus row behind.
 TEST(UpgradeTablesData, CashTablesAreBuiltOfBlocks) {
     const UpgradeTables& c = Cash();
-    for (const TableCase& k : {TableCase{"Earth", &c.cashupgradeEarth}, TableCase{"Moon", &c.cashupgradeMoon},
-                               TableCase{"Mars", &c.cashupgradeMars}, TableCase{"Japan", &c.cashupgradeJapan},
-                               TableCase{"ChinaTown", &c.cashupgradeChinaTown}}) {
+    for (const TableCase& k :
+         {TableCase{"Earth", &c.cashupgradeEarth}, TableCase{"Moon", &c.cashupgradeMoon}, TableCase{"Mars", &c.cashupgradeMars},
+          TableCase{"Japan", &c.cashupgradeJapan}, TableCase{"ChinaTown", &c.cashupgradeChinaTown}}) {
         SCOPED_TRACE(k.name);
         const CatalogueTable& t = *k.table;
         ASSERT_TRUE(IsGenerator(t.front()));
@@ -180,11 +182,15 @@ TEST(UpgradeTablesData, CashTablesAreBuiltOfBlocks) {
         int lastPosition = -1;
         for (size_t i = 0; i < t.size(); ++i) {
             if (IsGenerator(t[i])) {
-                if (!marsLike) { EXPECT_GT(PositionOf(t[i]), lastPosition) << "row " << i; }
+                if (!marsLike) {
+                    EXPECT_GT(PositionOf(t[i]), lastPosition) << "row " << i;
+                }
                 lastPosition = PositionOf(t[i]);
             } else {
                 // A block's closing rows: "All" rows, then at most one bonus row.
-                if (IsBonus(t[i])) { EXPECT_TRUE(IsAll(t[i - 1])) << "row " << i; }
+                if (IsBonus(t[i])) {
+                    EXPECT_TRUE(IsAll(t[i - 1])) << "row " << i;
+                }
                 lastPosition = -1;
             }
         }
@@ -226,9 +232,8 @@ TEST(UpgradeTablesData, CashTablesAreBuiltOfBlocks) {
 
 TEST(UpgradeTablesData, MainSceneOpensWithTheAuthoredBlocks) {
     const CatalogueTable& t = Cash().cashupgradeEarth;
-    const CatalogueTable first = {{250000, 0, 3},   {500000, 2, 3},    {1000000, 4, 3}, {5000000, 6, 3},
-                                  {10000000, 8, 3}, {25000000, 10, 3}, {500000000, 12, 3}, {1e10, 14, 3},
-                                  {5e10, 16, 3},    {2.5e11, 18, 3},   {1e12, 20, 3}};
+    const CatalogueTable first = {{250000, 0, 3},     {500000, 2, 3}, {1000000, 4, 3}, {5000000, 6, 3}, {10000000, 8, 3}, {25000000, 10, 3},
+                                  {500000000, 12, 3}, {1e10, 14, 3},  {5e10, 16, 3},   {2.5e11, 18, 3}, {1e12, 20, 3}};
     EXPECT_EQ(CatalogueTable(t.begin(), t.begin() + 11), first);
     // The second block: ten generators, an "All" row, and the first bonus row.
     for (int p = 0; p < 10; ++p) EXPECT_EQ(t[static_cast<size_t>(11 + p)].targetCode, 2.0 * p);
@@ -319,17 +324,43 @@ TEST(UpgradeTablesData, GodfatherTablesHaveTheirRowsByKindAndAmount) {
     };
     const UpgradeTables& v = Investor();
     const std::vector<Case> cases = {
-        {{"Earth", &v.cashupgradeEarth}, 194, 9, {{3, 88}, {4, 1}, {6, 1}},
+        {{"Earth", &v.cashupgradeEarth},
+         194,
+         9,
+         {{3, 88}, {4, 1}, {6, 1}},
          {{3, 4}, {4, 1}, {5, 6}, {7, 1}, {7.777777, 1}, {9, 1}, {11, 1}, {13.11, 1}, {15, 2}, {19, 1}},
-         {{2, 2}, {10, 2}}, {{10, 14}, {25, 40}, {30, 5}, {50, 10}, {75, 10}, {100, 2}}, 10000, 4e138},
-        {{"Moon", &v.cashupgradeMoon}, 151, 9, {{3, 70}, {5, 10}, {7, 10}}, {{3, 6}, {5, 1}, {7, 1}, {9, 5}}, {},
-         {{10, 20}, {25, 1}, {50, 12}, {75, 10}, {100, 3}, {200, 1}, {300, 1}}, 11111, 1e90},
-        {{"Mars", &v.cashupgradeMars}, 84, 7, {{3, 10}, {5, 20}, {7, 10}, {9, 10}, {15, 10}, {21, 10}},
-         {{3, 4}, {5, 3}, {7, 1}, {9, 4}, {15, 1}, {777, 1}}, {}, {}, 1e11, 7.77e113},
-        {{"Japan", &v.cashupgradeJapan}, 32, 2, {{777, 10}, {7, 10}}, {{7, 2}}, {}, {{111, 1}, {99, 1}, {88, 1}, {66, 1},
-         {44, 1}, {33, 1}, {22, 1}, {11, 1}, {6, 1}, {2, 1}}, 777777, 7e27},
-        {{"ChinaTown", &v.cashupgradeChinaTown}, 16, 0, {}, {{50, 1}}, {}, {{25, 3}, {20, 3}, {15, 3}, {10, 3}, {5, 3}},
-         1e6, 7e22},
+         {{2, 2}, {10, 2}},
+         {{10, 14}, {25, 40}, {30, 5}, {50, 10}, {75, 10}, {100, 2}},
+         10000,
+         4e138},
+        {{"Moon", &v.cashupgradeMoon},
+         151,
+         9,
+         {{3, 70}, {5, 10}, {7, 10}},
+         {{3, 6}, {5, 1}, {7, 1}, {9, 5}},
+         {},
+         {{10, 20}, {25, 1}, {50, 12}, {75, 10}, {100, 3}, {200, 1}, {300, 1}},
+         11111,
+         1e90},
+        {{"Mars", &v.cashupgradeMars},
+         84,
+         7,
+         {{3, 10}, {5, 20}, {7, 10}, {9, 10}, {15, 10}, {21, 10}},
+         {{3, 4}, {5, 3}, {7, 1}, {9, 4}, {15, 1}, {777, 1}},
+         {},
+         {},
+         1e11,
+         7.77e113},
+        {{"Japan", &v.cashupgradeJapan},
+         32,
+         2,
+         {{777, 10}, {7, 10}},
+         {{7, 2}},
+         {},
+         {{111, 1}, {99, 1}, {88, 1}, {66, 1}, {44, 1}, {33, 1}, {22, 1}, {11, 1}, {6, 1}, {2, 1}},
+         777777,
+         7e27},
+        {{"ChinaTown", &v.cashupgradeChinaTown}, 16, 0, {}, {{50, 1}}, {}, {{25, 3}, {20, 3}, {15, 3}, {10, 3}, {5, 3}}, 1e6, 7e22},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.table.name);
@@ -358,11 +389,11 @@ TEST(UpgradeTablesData, GodfatherTellingRows) {
         CatalogueRow expected;
     };
     const std::vector<Case> cases = {
-        {&v.cashupgradeEarth, 0, {10000, 20, 3}},     {&v.cashupgradeEarth, 1, {100000, 22, 2}},
-        {&v.cashupgradeEarth, 2, {1e8, 22, 2}},       {&v.cashupgradeEarth, 4, {1e11, 20, 9}},
-        {&v.cashupgradeEarth, 5, {2.5e7, 31, 10}},    {&v.cashupgradeEarth, 96, {7.77e68, 20, 7.777777}},
-        {&v.cashupgradeEarth, 193, {4e138, 39, 25}},  {&v.cashupgradeMoon, 0, {11111, 20, 3}},
-        {&v.cashupgradeMoon, 1, {222222, 0, 3}},      {&v.cashupgradeMoon, 139, {3e86, 36, 300}},
+        {&v.cashupgradeEarth, 0, {10000, 20, 3}},      {&v.cashupgradeEarth, 1, {100000, 22, 2}},
+        {&v.cashupgradeEarth, 2, {1e8, 22, 2}},        {&v.cashupgradeEarth, 4, {1e11, 20, 9}},
+        {&v.cashupgradeEarth, 5, {2.5e7, 31, 10}},     {&v.cashupgradeEarth, 96, {7.77e68, 20, 7.777777}},
+        {&v.cashupgradeEarth, 193, {4e138, 39, 25}},   {&v.cashupgradeMoon, 0, {11111, 20, 3}},
+        {&v.cashupgradeMoon, 1, {222222, 0, 3}},       {&v.cashupgradeMoon, 139, {3e86, 36, 300}},
         {&v.cashupgradeMars, 83, {7.77e113, 20, 777}},
     };
     for (const Case& k : cases) EXPECT_EQ((*k.table)[k.row], k.expected) << "row " << k.row;
@@ -435,7 +466,9 @@ TEST(UpgradeTablesData, GodfatherLevelRowsComeInShortRuns) {
         ASSERT_LT(firstFullRun, t.size());
         if (k.table != &v.cashupgradeEarth) continue;
         for (size_t i = 0; i < firstFullRun; ++i) {
-            if (IsLevel(t[i])) { EXPECT_LE(PositionOf(t[i]), 5) << "row " << i; }
+            if (IsLevel(t[i])) {
+                EXPECT_LE(PositionOf(t[i]), 5) << "row " << i;
+            }
         }
     }
 }
@@ -454,10 +487,9 @@ TEST(UpgradeTablesData, EventGodfatherTablesInFull) {
     EXPECT_EQ(v.cashupgradeJapan, japan);
 
     const CatalogueTable china = {
-        {1e6, 30, 25},     {2e6, 31, 20},     {3e6, 32, 15},     {4e6, 33, 10},     {5e6, 34, 5},
-        {6e12, 30, 25},    {7e12, 31, 20},    {8e12, 32, 15},    {9e12, 33, 10},    {1e13, 34, 5},
-        {1.1e19, 30, 25},  {1.2e19, 31, 20},  {1.3e19, 32, 15},  {1.4e20, 33, 10},  {1.5e20, 34, 5},
-        {7e22, 20, 50},
+        {1e6, 30, 25},    {2e6, 31, 20},    {3e6, 32, 15},   {4e6, 33, 10},  {5e6, 34, 5},     {6e12, 30, 25},
+        {7e12, 31, 20},   {8e12, 32, 15},   {9e12, 33, 10},  {1e13, 34, 5},  {1.1e19, 30, 25}, {1.2e19, 31, 20},
+        {1.3e19, 32, 15}, {1.4e20, 33, 10}, {1.5e20, 34, 5}, {7e22, 20, 50},
     };
     EXPECT_EQ(v.cashupgradeChinaTown, china);
 }

@@ -180,8 +180,12 @@ public:
     void StepToSetup() { m_harness.StepSeconds(1.1f); }
     // One more pass of both checks.
     void StepPass() { m_harness.StepSeconds(1.05f); }
-    bool CashCardShown(size_t i) { return m_harness.Active(std::string(kCashShop) + "/L" + std::to_string(i) + "/Card" + std::to_string(i)); }
-    bool AngelCardShown(size_t i) { return m_harness.Active(std::string(kAngelShop) + "/L" + std::to_string(i) + "/Card" + std::to_string(i)); }
+    bool CashCardShown(size_t i) {
+        return m_harness.Active(std::string(kCashShop) + "/L" + std::to_string(i) + "/Card" + std::to_string(i));
+    }
+    bool AngelCardShown(size_t i) {
+        return m_harness.Active(std::string(kAngelShop) + "/L" + std::to_string(i) + "/Card" + std::to_string(i));
+    }
     std::string CashCardPath(size_t i, bool port = false) {
         return std::string(kCashShop) + (port ? "/P" : "/L") + std::to_string(i) + "/Card" + std::to_string(i);
     }

@@ -6,12 +6,12 @@
 
 namespace game_test {
 
-using game_test::AdWorld;
 using engine::VideoOutcome;
+using game_test::AdWorld;
 
 namespace {
-const char* const kAnyReply[] = {"OnDoubleScreen", "OnShowReward", "OnShowAdvisor", "OnLaunchAds", "OnWatchAndSpin",
-                                 "OnWatchAndSpinAddTime", "OnDoneWatchingBoost", "OnDoneWatchAdsGodFather",
+const char* const kAnyReply[] = {"OnDoubleScreen",           "OnShowReward",           "OnShowAdvisor",       "OnLaunchAds",
+                                 "OnWatchAndSpin",           "OnWatchAndSpinAddTime",  "OnDoneWatchingBoost", "OnDoneWatchAdsGodFather",
                                  "OnDoneWatchflyCoinDouble", "OnStartAdMultiplierTime"};
 
 size_t Resumes(harness::Harness& h) {

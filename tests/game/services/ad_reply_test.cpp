@@ -32,8 +32,8 @@ const Row kRows[] = {
     {"SomeNameNobodyListed", "OnStartAdMultiplierTime", 0, 1.0f, "Double_Multiplier", true},
 };
 
-const char* const kReplies[] = {"OnDoubleScreen", "OnShowReward", "OnShowAdvisor", "OnLaunchAds", "OnWatchAndSpin",
-                                "OnWatchAndSpinAddTime", "OnDoneWatchingBoost", "OnDoneWatchAdsGodFather",
+const char* const kReplies[] = {"OnDoubleScreen",           "OnShowReward",           "OnShowAdvisor",       "OnLaunchAds",
+                                "OnWatchAndSpin",           "OnWatchAndSpinAddTime",  "OnDoneWatchingBoost", "OnDoneWatchAdsGodFather",
                                 "OnDoneWatchflyCoinDouble", "OnStartAdMultiplierTime"};
 
 struct ReplyTable : AdWorld, ::testing::WithParamInterface<Row> {};
@@ -88,8 +88,7 @@ TEST_P(ReplyTable, AWatchedVideoSendsItsOwnReplyThenFreesTheBrokerAndReports) {
     EXPECT_EQ(controller().adNameUsed, row.adName);  // kept after the routing
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryAdName, ReplyTable, ::testing::ValuesIn(kRows), [](const ::testing::TestParamInfo<Row>& rowInfo) {
-    return std::string(rowInfo.param.adName);
-});
+INSTANTIATE_TEST_SUITE_P(EveryAdName, ReplyTable, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& rowInfo) { return std::string(rowInfo.param.adName); });
 
 }  // namespace game_test

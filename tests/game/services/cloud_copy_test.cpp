@@ -43,8 +43,14 @@ TEST(CloudRecord, AmountsRoundTripInAnyCultureAndUnreadableOnesAreAbsent) {
     };
     const std::vector<Case> cases = {
         {"0,1", 0.1},  // an older German device's text
-        {"1E+300", 1e300}, {5, 5.0}, {"NaN", std::nullopt}, {"∞", std::nullopt}, {"1e400", std::nullopt},
-        {"cash", std::nullopt}, {engine::Json::array(), std::nullopt}, {nullptr, std::nullopt},
+        {"1E+300", 1e300},
+        {5, 5.0},
+        {"NaN", std::nullopt},
+        {"∞", std::nullopt},
+        {"1e400", std::nullopt},
+        {"cash", std::nullopt},
+        {engine::Json::array(), std::nullopt},
+        {nullptr, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(record::ReadAmount(&c.member, german), c.read) << c.member.dump();
     EXPECT_EQ(record::ReadAmount(nullptr, german), std::nullopt);
@@ -56,8 +62,14 @@ TEST(CloudRecord, OnlyAnObjectWithAUserIdIsARecord) {
         bool record;
     };
     const std::vector<Case> cases = {
-        {std::nullopt, false}, {"null", false}, {"{}", false}, {R"({"UserName":"x"})", false}, {"[1]", false},
-        {"{broken", false}, {R"({"UserId":"u"})", true}, {R"({"UserId":5})", true},
+        {std::nullopt, false},
+        {"null", false},
+        {"{}", false},
+        {R"({"UserName":"x"})", false},
+        {"[1]", false},
+        {"{broken", false},
+        {R"({"UserId":"u"})", true},
+        {R"({"UserId":5})", true},
     };
     for (const Case& c : cases) EXPECT_EQ(record::ReadNode(c.value).hasRecord, c.record) << c.value.value_or("<none>");
 }
@@ -121,8 +133,8 @@ TEST_F(CloudCopyTest, ASaveWritesTheWholeHomeWorldInTheOrderTheStepsAddIt) {
     engine::Json json = engine::Json::parse(mirror);
     std::vector<std::string> members;
     for (auto it = json.begin(); it != json.end(); ++it) members.push_back(it.key());
-    EXPECT_EQ(members, (std::vector<std::string>{"CryptoMainScene", "UserId", "UserName", "Gold", "DateSave", "OpenResort",
-                                                 "OpenOldSchool", "TutorialTrigger"}));
+    EXPECT_EQ(members, (std::vector<std::string>{"CryptoMainScene", "UserId", "UserName", "Gold", "DateSave", "OpenResort", "OpenOldSchool",
+                                                 "TutorialTrigger"}));
     EXPECT_EQ(json["UserId"], "scripted-uid");
     EXPECT_EQ(json["Gold"], 25.0);
     EXPECT_EQ(json["OpenResort"], "0");
@@ -194,8 +206,9 @@ TEST_F(CloudCopyTest, UploadsEveryThirteenSecondsAndThreeSecondsAfterAReturn) {
 }
 
 TEST_F(CloudCopyTest, TheNodesValueIsStagedWhileTheQuestionIsOpen) {
-    h.platform().database().Put("users/scripted-uid/android",
-                                R"({"UserId":"scripted-uid","Gold":"250","DateSave":"2026-01-01 09:00:00 AM","CryptoMainScene":{"UserCash":"9000"}})");
+    h.platform().database().Put(
+        "users/scripted-uid/android",
+        R"({"UserId":"scripted-uid","Gold":"250","DateSave":"2026-01-01 09:00:00 AM","CryptoMainScene":{"UserCash":"9000"}})");
     Enter();
     ASSERT_TRUE(cloud().nodeAnswered());
     EXPECT_TRUE(cloud().hasExistingData);

@@ -41,8 +41,9 @@ struct RealProbe : AdWorld {
         engine::PlatformSettings settings;
         settings.probeUrl = server.Url("/silent");
         settings.probeTotalTimeoutSeconds = 0.3f;
-        platform = std::make_unique<engine::Platform>(std::make_unique<engine::HttpClient>(), std::make_unique<engine::ScriptedMediationAds>(),
-                                                      std::make_unique<engine::ScriptedPlacementAds>(), settings);
+        platform =
+            std::make_unique<engine::Platform>(std::make_unique<engine::HttpClient>(), std::make_unique<engine::ScriptedMediationAds>(),
+                                               std::make_unique<engine::ScriptedPlacementAds>(), settings);
         http = nullptr;
         mediation = platform->scriptedMediationAds();
         placement = platform->scriptedPlacementAds();

@@ -20,7 +20,7 @@ TEST(ReceiptSignature, ReadsTheSignatureInsideThePayloadAndEmptyForAnythingElse)
         {R"({"payload":"{\"json\":\"{}\",\"signature\":\"x\"}"})", ""},  // the member's name is exact
         {R"({"Payload":{"json":"{}","signature":"x"}})", ""},            // an object, not a JSON text
         {R"({"Payload":"{broken"})", ""},
-        {R"({"Payload":"{\"signature\":\"x\"}"})", ""},                   // no "json" beside it
+        {R"({"Payload":"{\"signature\":\"x\"}"})", ""},  // no "json" beside it
         {R"({"Payload":"{\"json\":\"{}\",\"signature\":7}"})", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(game::ReadReceiptSignature(c.receipt), c.signature) << c.receipt;

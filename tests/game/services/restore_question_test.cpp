@@ -16,8 +16,8 @@ namespace {
 struct Case {
     const char* name;
     const char* signIn;
-    bool hold;          // the node's values wait
-    const char* record; // the cloud node's value before start, or null
+    bool hold;           // the node's values wait
+    const char* record;  // the cloud node's value before start, or null
     bool settled;
     bool eventCheck;
 };
@@ -33,7 +33,9 @@ TEST(RestoreQuestion, SettlesItselfOnlyWhenTheAnsweredNodeHoldsNoRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game_test::Road run;
-        run.h.Register("MainScene", [](engine::Scene& s) { s.CreateObject("Managers").AddChild("TutorialManager").AddComponent<game::TutorialManager>(); });
+        run.h.Register("MainScene", [](engine::Scene& s) {
+            s.CreateObject("Managers").AddChild("TutorialManager").AddComponent<game::TutorialManager>();
+        });
         if (c.record) run.h.platform().database().Put("users/scripted-uid/android", c.record);
         if (c.hold) run.h.platform().database().Hold();
         const int before = run.h.platform().database().writes();
@@ -56,7 +58,8 @@ TEST(RestoreQuestion, SettlesItselfOnlyWhenTheAnsweredNodeHoldsNoRecord) {
 
 TEST(RestoreQuestion, IsIgnoredOutsideTheMainScene) {
     game_test::Road run;
-    run.h.Register("Las Vegas", [](engine::Scene& s) { s.CreateObject("Managers").AddChild("TutorialManager").AddComponent<game::TutorialManager>(); });
+    run.h.Register("Las Vegas",
+                   [](engine::Scene& s) { s.CreateObject("Managers").AddChild("TutorialManager").AddComponent<game::TutorialManager>(); });
     run.Start("ok");
     ASSERT_TRUE(run.h.StepUntil([&] { return !run.enteredAt.empty(); }, 2000));
     run.h.Load("Las Vegas");

@@ -4,12 +4,12 @@
 
 namespace game_test {
 
-using game_test::AdWorld;
 using engine::VideoOutcome;
+using game_test::AdWorld;
 
 namespace {
-const char* const kAnyReply[] = {"OnDoubleScreen", "OnShowReward", "OnShowAdvisor", "OnLaunchAds", "OnWatchAndSpin",
-                                 "OnWatchAndSpinAddTime", "OnDoneWatchingBoost", "OnDoneWatchAdsGodFather",
+const char* const kAnyReply[] = {"OnDoubleScreen",           "OnShowReward",           "OnShowAdvisor",       "OnLaunchAds",
+                                 "OnWatchAndSpin",           "OnWatchAndSpinAddTime",  "OnDoneWatchingBoost", "OnDoneWatchAdsGodFather",
                                  "OnDoneWatchflyCoinDouble", "OnStartAdMultiplierTime"};
 }  // namespace
 
@@ -147,7 +147,7 @@ TEST_F(AdWorld, ASkippedOrFailedVideoSendsNoReplyAndResumesTheMusic) {
         EXPECT_EQ(Count("OnGA_Report_New"), 0u);
         EXPECT_FALSE(controller().playingAds);
         const auto resume = Last("OnMusicSuspend");
-            EXPECT_EQ(resume.payload, engine::Payload(2));
+        EXPECT_EQ(resume.payload, engine::Payload(2));
         EXPECT_FLOAT_EQ(resume.delay, 1.5f);
     }
 }

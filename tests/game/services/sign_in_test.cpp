@@ -34,15 +34,9 @@ TEST_F(SignInTest, EveryOutcomeEntersTheGameOnceThreeSecondsAfterIt) {
     };
     // Ready at the first poll, the probe 1 s later, each answer a frame after its request.
     const std::vector<Case> cases = {
-        {"ok", 4.0f, 4.2f, true, false, 1},
-        {"not-ready", 3.0f, 3.2f, false, false, 0},
-        {"offline", 4.0f, 4.2f, false, false, 0},
-        {"refused", 4.0f, 4.2f, false, false, 1},
-        {"empty-code", 4.5f, 4.8f, true, true, 1},
-        {"cancelled", 4.0f, 4.2f, false, true, 1},
-        {"faulted", 4.0f, 4.2f, false, true, 1},
-        {"has-user", 4.0f, 4.2f, true, false, 1},
-        {"silent", 24.0f, 24.2f, false, false, 1},
+        {"ok", 4.0f, 4.2f, true, false, 1},       {"not-ready", 3.0f, 3.2f, false, false, 0}, {"offline", 4.0f, 4.2f, false, false, 0},
+        {"refused", 4.0f, 4.2f, false, false, 1}, {"empty-code", 4.5f, 4.8f, true, true, 1},  {"cancelled", 4.0f, 4.2f, false, true, 1},
+        {"faulted", 4.0f, 4.2f, false, true, 1},  {"has-user", 4.0f, 4.2f, true, false, 1},   {"silent", 24.0f, 24.2f, false, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);

@@ -33,9 +33,8 @@ struct Icon : ::testing::Test {
             o.AddComponent<engine::Animator>().AddState("Shake", [](engine::SceneObject& x, engine::TweenManager& t) {
                 return t.RotateZ(x, -10.0f, 0.1f).SetLoops(-1, engine::LoopType::Yoyo);
             });
-            o.GetComponent<engine::Animator>()->AddState("Anim", [](engine::SceneObject& x, engine::TweenManager& t) {
-                return t.Scale(x, 1.1f, 0.1f);
-            });
+            o.GetComponent<engine::Animator>()->AddState(
+                "Anim", [](engine::SceneObject& x, engine::TweenManager& t) { return t.Scale(x, 1.1f, 0.1f); });
             added = &o.AddComponent<T>();
         });
         h.Load("T");
@@ -86,7 +85,7 @@ TEST_F(Icon, AShakeDisabledAfterFiveSecondsShakesFifteenFromThenOn) {
 TEST_F(Icon, ColourDrawsPickEachOfThreeColoursAboutAThirdOfTheTime) {
     auto& change = Boot<ChangeColor>();
     const std::array<engine::Color, 3> colours{engine::Color::FromBytes(255, 0, 0), engine::Color::FromBytes(0, 255, 0),
-                                              engine::Color::FromBytes(0, 0, 255)};
+                                               engine::Color::FromBytes(0, 0, 255)};
     change.colorText = colours;
     change.delayTime = 1.0f;
     change.SetEnabled(false);

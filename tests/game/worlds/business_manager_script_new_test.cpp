@@ -14,11 +14,10 @@ namespace game_test {
 using namespace game;
 namespace {
 
-
 using State = BusinessManagerScriptNew::CardState;
 
 constexpr const char* kWorlds[] = {"MainScene", "Las Vegas", "Chicago", "JapanEvent"};
-const char* const kVegasCodes[] = {"Miner_LasVegas", "ETH_LasVegas", "DodgeCoin_LasVegas", "BTCCash_LasVegas", "LiteCoin_LasVegas",
+const char* const kVegasCodes[] = {"Miner_LasVegas",  "ETH_LasVegas", "DodgeCoin_LasVegas",      "BTCCash_LasVegas",    "LiteCoin_LasVegas",
                                    "Ripple_LasVegas", "NEO_LasVegas", "SmartContracts_LasVegas", "BlockChain_LasVegas", "ICO_LasVegas"};
 
 class Rooms : public ::testing::Test {
@@ -34,9 +33,7 @@ protected:
     BusinessManagerScriptNew& Component() { return h.Component<BusinessManagerScriptNew>("BusinessManager"); }
     engine::SaveStore& Store() { return h.store(); }
     engine::MessageBus& Bus() { return h.engine().GetBus(); }
-    void Cash(double amount) {
-        Store().Save("TotalMoney_MainScene", amount);
-    }
+    void Cash(double amount) { Store().Save("TotalMoney_MainScene", amount); }
     // Home with this much cash, the popup open.
     void Home(double cash) {
         Cash(cash);
@@ -252,9 +249,9 @@ TEST_F(Rooms, EachSceneShowsTheCardsThatLeadSomewhere) {
         bool card0, card1, card2;
     };
     const Case cases[] = {
-        {"MainScene", false, false, true, true, false}, {"MainScene", true, true, true, true, false},
-        {"Las Vegas", true, false, false, false, true}, {"Las Vegas", true, true, false, true, true},
-        {"Chicago", true, true, true, false, true},     {"Chicago", false, true, false, false, true},
+        {"MainScene", false, false, true, true, false},   {"MainScene", true, true, true, true, false},
+        {"Las Vegas", true, false, false, false, true},   {"Las Vegas", true, true, false, true, true},
+        {"Chicago", true, true, true, false, true},       {"Chicago", false, true, false, false, true},
         {"JapanEvent", false, false, false, false, true}, {"JapanEvent", true, false, true, false, true},
         {"JapanEvent", true, true, true, true, true},
     };
