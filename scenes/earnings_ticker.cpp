@@ -23,6 +23,7 @@ using engine::Vec2;
 constexpr int kTickerSortOrder = 7;
 constexpr float kStripWidth = 800.0f;  // so x = -400 is its left edge
 constexpr float kStripHeight = 24.0f;
+constexpr float kPortraitStripWidth = 400.0f;
 constexpr float kSpeed = 90.0f;
 
 engine::Text& LineCopy(engine::SceneObject& strip, std::string name, float x) {
@@ -59,17 +60,18 @@ void BuildEarningsTicker(engine::Scene& scene, const WorldParts& parts) {
             kit::MakeCanvas(root, portrait ? "Portrait" : "LandScape",
                             portrait ? engine::CanvasOrientation::Portrait : engine::CanvasOrientation::Landscape, kTickerSortOrder);
         if (auto* c = canvas.GetComponent<engine::Canvas>()) c->SetEnabled(portrait != landscapeShows);
-        engine::Image& band = kit::MakePanel(canvas, "Strip", {kStripWidth, kStripHeight}, engine::Color::FromBytes(0, 0, 0, 110));
+        // In portrait the strip fits the boost row between its timer and the tip button, clear of the cards.
+        const float width = portrait ? kPortraitStripWidth : kStripWidth;
+        engine::Image& band = kit::MakePanel(canvas, "Strip", {width, kStripHeight}, engine::Color::FromBytes(0, 0, 0, 110));
         band.SetRaycastTarget(false);
         engine::SceneObject& strip = band.gameObject();
-        kit::RectOf(strip).Place({0.5f, 0.0f}, portrait ? Vec2{0.0f, 252.0f} : Vec2{100.0f, 78.0f}, {kStripWidth, kStripHeight});
+        kit::RectOf(strip).Place({0.5f, 0.0f}, portrait ? Vec2{62.0f, 208.0f} : Vec2{100.0f, 78.0f}, {width, kStripHeight});
         strip.AddComponent<engine::RectMask>();
         engine::Text& first = LineCopy(strip, portrait ? "tinkerText1port" : "tinkerText1", game::Scroll::kTestLine);
         engine::Text& second = LineCopy(strip, portrait ? "tinkerText2port" : "tinkerText2", game::Scroll::kTestLine);
         // Drawn over the line's start, so the line scrolls in from under it.
         engine::Image& label = kit::MakePanel(strip, "NewsLabel", {64.0f, kStripHeight}, kit::palette::Accent);
-        // The portrait strip is wider than the screen: its label sits where the screen starts.
-        kit::RectOf(label.gameObject()).Place({0.0f, 0.5f}, {portrait ? 40.0f : 0.0f, 0.0f}, {64.0f, kStripHeight});
+        kit::RectOf(label.gameObject()).Place({0.0f, 0.5f}, {0.0f, 0.0f}, {64.0f, kStripHeight});
         label.SetRaycastTarget(false);
         engine::Text& caption = kit::MakeText(label.gameObject(), "Text", "NEWS", {64.0f, kStripHeight}, 15.0f);
         caption.SetBold(true);
