@@ -14,6 +14,9 @@ inline constexpr std::string_view SendDeviceInfo = "SendDeviceInfo";
 inline constexpr std::string_view TotalTutorial = "TotalTutorial";
 // The stage (0, 1 or 2) of the tutorial's talk after the spin wheel; absent until it begins.
 inline constexpr std::string_view SpinTutorialAgain = "SpinTutorialAgain";
+// Per-scene prefix (scene name follows): the wheel's "+4HRS TO TIME" videos left in that scene
+// (int). The wheel writes 5 on a scene's first visit and lowers it; the daily reward refills it.
+inline constexpr std::string_view SpinAdLimit_ = "SpinAdLimit_";
 // Present once the restore question is settled (its value does not matter).
 inline constexpr std::string_view OnShowRestorDataPopup = "OnShowRestorDataPopup";
 // The old rooms' countdowns as the cloud record reports them.
