@@ -47,6 +47,10 @@ inline constexpr std::string_view OnGA_Report = "OnGA_Report";
 inline constexpr std::string_view OnGA_NormalReport = "OnGA_NormalReport";
 inline constexpr std::string_view OnTapGA_Report = "OnTapGA_Report";
 inline constexpr std::string_view OnGA_BusinessEvent = "OnGA_BusinessEvent";
+// {event, parameter} for the second analytics service (a generator unlocked, a wheel spun ...).
+inline constexpr std::string_view OnSendAnalytics_Orvask = "OnSendAnalytics_Orvask";
+// A prestige reset: {reset count, cash text}.
+inline constexpr std::string_view OnFirebaseReportResetReport = "OnFirebaseReportResetReport";
 
 // Multipliers and boosts.
 inline constexpr std::string_view OnSetAdMultiplier = "OnSetAdMultiplier";

@@ -20,11 +20,11 @@
 namespace game {
 namespace {
 
-constexpr const char* kTotalAngel = "TotalAngel_";
-constexpr const char* kTotalAngelClaim = "TotalAngelClaim_";
-constexpr const char* kTotalAngelSacrifice = "TotalAngelSacrifice_";
-constexpr const char* kBonusPerAngel = "BonusPerAngel";  // no "_" before the world
-constexpr const char* kTotalReset = "TotalReset";        // no "_" before the world
+constexpr std::string_view kTotalAngel = save_keys::TotalAngel_;
+constexpr std::string_view kTotalAngelClaim = save_keys::TotalAngelClaim_;
+constexpr std::string_view kTotalAngelSacrifice = save_keys::TotalAngelSacrifice_;
+constexpr std::string_view kBonusPerAngel = save_keys::BonusPerAngel;
+constexpr std::string_view kTotalReset = save_keys::TotalReset;
 // The all-businesses milestone counts a reset starts again; the paid diamonds stay.
 constexpr std::string_view kGoldUnlockKeys[] = {save_keys::GoldUnlock_, save_keys::GoldUnlock_DoubleSpeed_,
                                                 save_keys::GoldUnlock_Multiplier_};
@@ -32,7 +32,6 @@ constexpr std::string_view kGoldUnlockKeys[] = {save_keys::GoldUnlock_, save_key
 constexpr std::string_view kOnClaimWithNoReset = "OnClaimWithNoReset";
 constexpr std::string_view kOnRestUpgradesAngel = "OnRestUpgradesAngel";
 constexpr std::string_view kOnRestUpgradesCash = "OnRestUpgradesCash";
-constexpr std::string_view kOnFirebaseReportResetReport = "OnFirebaseReportResetReport";
 
 constexpr int kInvestorsBadge = 2;
 constexpr int kClickSound = 1;
@@ -58,7 +57,7 @@ AdManagerScript* Ads(const engine::Component& asker) {
 
 }  // namespace
 
-std::string InvestorManager::Key(const char* prefix) const { return std::string(prefix) + nameWorld; }
+std::string InvestorManager::Key(std::string_view prefix) const { return std::string(prefix) + nameWorld; }
 
 std::string InvestorManager::WholeText(double value) const {
     const MoneyManager* wallet = MoneyManagerObj.Get();
@@ -318,7 +317,7 @@ void InvestorManager::ClaimYes(VideoBonus bonus) {
     TotalReset = store.Load(Key(kTotalReset), int32_t{0}) + 1;
     store.Save(Key(kTotalReset), TotalReset);
     const MoneyManager* wallet = MoneyManagerObj.Get();
-    GetBus().Send(kOnFirebaseReportResetReport,
+    GetBus().Send(messages::OnFirebaseReportResetReport,
                   engine::Payload(
                       std::vector<std::string>{std::to_string(TotalReset), wallet ? wallet->GetStringForValue(wallet->totalMoney) : "0"}));
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/bus/message_bus.h"
@@ -108,7 +109,7 @@ private:
     void DrawBonus();
     void Click(int clip);
     void Tap(const char* name);
-    std::string Key(const char* prefix) const;
+    std::string Key(std::string_view prefix) const;
     double LifetimeEarnings() const;
     std::string WholeText(double value) const;
     engine::Routine BalanceRoutine();
