@@ -133,4 +133,17 @@ inline constexpr std::string_view OnFirebaseDatabaseGenerator = "OnFirebaseDatab
 inline constexpr std::string_view OnShowRestorDataPopup = "OnShowRestorDataPopup";
 inline constexpr std::string_view OnCheckEventCall = "OnCheckEventCall";
 
+// Explorations: the profit multiplier every card adds (a double, 0 for none), the entry
+// buttons shown (int 0), the boost video's reply (int 0), the collected multiplier as
+// {seconds, multiplier}, the walk backdrop's start and stop (int 0), and the tutorial's
+// bubbles (int step).
+inline constexpr std::string_view OnSetExplorationMultiplier = "OnSetExplorationMultiplier";
+inline constexpr std::string_view OnShowExplorationBtn = "OnShowExplorationBtn";
+inline constexpr std::string_view OnDoneWatchingBoost = "OnDoneWatchingBoost";
+inline constexpr std::string_view OnStartMultiplierExploration = "OnStartMultiplierExploration";
+inline constexpr std::string_view OnStartAnimWalk = "OnStartAnimWalk";
+inline constexpr std::string_view OnStopAnimation = "OnStopAnimation";
+inline constexpr std::string_view ExplorationTutorial = "ExplorationTutorial";
+inline constexpr std::string_view ExplorationTutorialClose = "ExplorationTutorialClose";
+
 }  // namespace game::messages

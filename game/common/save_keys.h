@@ -41,6 +41,14 @@ inline constexpr std::string_view OpenChicagoStamp = "OpenChicagoStamp";
 inline constexpr std::string_view LaunchTimeAds = "LaunchTimeAds";
 inline constexpr std::string_view Launchbutton = "Launchbutton";
 
+// The one exploration mission of the install: its kind ("Rare", "Common0" ...; empty after a
+// collect), its seconds left and the boost cooldown's at the last store (floats), and the
+// stamp of that store.
+inline constexpr std::string_view ActiveExploration = "ActiveExploration";
+inline constexpr std::string_view ExplorationSetTime = "ExplorationSetTime";
+inline constexpr std::string_view ExplorationSetTimeBoost = "ExplorationSetTimeBoost";
+inline constexpr std::string_view ExplorationTimeLeftOffline = "ExplorationTimeLeftOffline";
+
 // Prefixes of per-world keys; the world's name follows directly.
 inline constexpr std::string_view TotalMoney_ = "TotalMoney_";
 inline constexpr std::string_view TotalSeasonEarning_ = "TotalSeasonEarning_";

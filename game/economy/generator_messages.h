@@ -19,7 +19,7 @@ inline constexpr std::string_view On_UpdateSpeed = "On_UpdateSpeed";
 inline constexpr std::string_view On_UnlockedMultiplier_ = "On_UnlockedMultiplier_";
 
 // Messages every card hears.
-inline constexpr std::string_view OnSetExplorationMultiplier = "OnSetExplorationMultiplier";
+inline constexpr std::string_view OnSetExplorationMultiplier = messages::OnSetExplorationMultiplier;
 inline constexpr std::string_view OnPermanentMultiplier = messages::OnPermanentMultiplier;
 inline constexpr std::string_view OnSpinnerUpdate_ = "OnSpinnerUpdate_";
 inline constexpr std::string_view OnRefreshGeneratorMoney = "OnRefreshGeneratorMoney";

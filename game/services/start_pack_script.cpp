@@ -23,7 +23,6 @@ namespace {
 constexpr const char* kShowStarterPackFirstTime = "ShowStarterPackFirstTime";
 constexpr const char* kDoneStarterPack = "DoneStarterPack";            // + world, no "_"
 constexpr const char* kDoneStarterPackTime = "DoneStarterPackTime_1";  // + world
-constexpr std::string_view kOnShowExplorationBtn = "OnShowExplorationBtn";
 constexpr std::string_view kOnSetupNotificationBusiness = "OnSetupNotificationBusiness";
 constexpr std::string_view kOnStartStarterPackButton = "OnStartStarterPackButton";
 constexpr const char* kReminder =
@@ -54,7 +53,7 @@ void StartPackScript::StartWeekendDeal() {
     if (auto* handler = object ? object->GetComponent<WeekendDealsHandler>() : nullptr) handler->OnStartWeekendDeal();
 }
 
-void StartPackScript::AnnounceExplorations() { GetBus().Send(kOnShowExplorationBtn, engine::Payload(0), kExplorationDelay); }
+void StartPackScript::AnnounceExplorations() { GetBus().Send(messages::OnShowExplorationBtn, engine::Payload(0), kExplorationDelay); }
 
 void StartPackScript::OnEnable() {
     engine::SaveStore& store = GetStore();

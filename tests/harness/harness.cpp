@@ -121,6 +121,21 @@ void Harness::Restart() {
     Boot();
 }
 
+void Harness::Kill() {
+    // The folder as it stands now is what a kill leaves; the teardown below may write more.
+    std::filesystem::path snapshot = m_folder;
+    snapshot += ".killed";
+    std::filesystem::remove_all(snapshot);
+    std::filesystem::copy(m_folder, snapshot, std::filesystem::copy_options::recursive);
+    m_clockNow = m_clock->UtcNow();
+    m_recorder.reset();
+    m_engine.reset();
+    m_platform.reset();
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::rename(snapshot, m_folder);
+    Boot();
+}
+
 engine::SceneObject* Harness::Find(std::string_view path) const { return m_engine->FindObject(path); }
 
 bool Harness::Click(std::string_view path) {

@@ -53,6 +53,9 @@ public:
     void Resume();
     // Quits the app (every component hears it, the store syncs) and boots a fresh engine on the same data folder.
     void Restart();
+    // Ends the app as a kill would, with no quit and no disable, and boots a fresh engine on the
+    // data folder as the last frame's commit left it.
+    void Kill();
 
     engine::SceneObject* Find(std::string_view path) const;
     // The component of type T on the object at the path. A missing object or component ends the
