@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "game/common/orientation_rule.h"
+#include "game/common/scene_names.h"
 #include "game/economy/money_manager.h"
 #include "game/services/attach_ad_services.h"
 #include "game/worlds/business_manager_script_new.h"
@@ -23,6 +24,7 @@
 #include "scenes/milestone_screens.h"
 #include "scenes/no_ads_popup.h"
 #include "scenes/persistent_objects.h"
+#include "scenes/restore_popup.h"
 #include "scenes/settings_data.h"
 #include "scenes/settings_screen.h"
 #include "scenes/shop_screen.h"
@@ -133,6 +135,8 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     AttachMilestoneMenu(scene);
     // After the main screen: it hides the main screen's buttons and answers its step questions.
     BuildTutorial(scene);
+    // The question is asked only in the first world.
+    if (world.worldName == game::scene_names::MainScene) BuildRestorePopup(scene);
     // Fills the upgrades screen's tabs; the cash shop asks the tutorial about step 12.
     BuildUpgradeShops(scene);
     BindStarterPackToUpgrades(scene);

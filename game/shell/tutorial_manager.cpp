@@ -1,16 +1,23 @@
 #include "game/shell/tutorial_manager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
+#include "engine/device/culture.h"
+#include "engine/device/device.h"
 #include "engine/save/save_store.h"
+#include "engine/ui/button.h"
+#include "game/common/general_date_text.h"
 #include "game/common/message_names.h"
+#include "game/common/money_text.h"
 #include "game/common/object_paths.h"
 #include "game/common/save_keys.h"
 #include "game/common/scene_names.h"
 #include "game/common/ui_handles.h"
+#include "game/economy/money_manager.h"
 #include "game/services/firebase_data_base_script.h"
 #include "game/services/sign_in_on_click.h"
 
@@ -35,6 +42,42 @@ engine::Text* FirstTextBelow(engine::SceneObject& root) {
         if (engine::Text* text = FirstTextBelow(*child)) return text;
     }
     return nullptr;
+}
+
+// The restore popup's parts, by position in each copy.
+constexpr size_t kRestoreBody = 1;
+constexpr size_t kLocalCard = 1;
+constexpr size_t kCloudCard = 2;
+constexpr size_t kDiamondsText = 3;
+constexpr size_t kCashText = 4;
+constexpr size_t kDateText = 5;
+constexpr const char* kChoiceButton = "okaybtn";
+
+engine::SceneObject* RestoreCard(const engine::Handle<engine::SceneObject>& copy, size_t card) {
+    engine::SceneObject* popup = copy.Get();
+    engine::SceneObject* body = popup ? popup->Child(kRestoreBody) : nullptr;
+    return body ? body->Child(card) : nullptr;
+}
+
+struct CardTexts {
+    std::string diamonds, cash, date;
+};
+
+void FillCard(engine::SceneObject* card, const CardTexts& texts) {
+    if (!card) return;
+    SetText(card->Child(kDiamondsText), texts.diamonds);
+    SetText(card->Child(kCashText), texts.cash);
+    SetText(card->Child(kDateText), texts.date);
+}
+
+void BindChoice(engine::SceneObject* card, std::function<void()> choice) {
+    engine::SceneObject* object = card ? card->Child(std::string_view(kChoiceButton)) : nullptr;
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        engine::Log::Warning("restore question: a popup card has no \"okaybtn\"; that choice cannot be made");
+        return;
+    }
+    button->onClick().AddListener(std::move(choice));
 }
 
 engine::SceneObject* TalkBubble(const std::vector<engine::Handle<engine::SceneObject>>& copies, size_t step) {
@@ -63,7 +106,16 @@ void TutorialManager::Start() {
         if (i < tutorialObjPort.size()) SetActive(tutorialObjPort[i], false);
     }
     for (const auto& blocker : forcenotTap) SetActive(blocker, false);
-    for (const auto& popup : RestorGameSavePop) SetActive(popup, false);
+    const engine::Handle<TutorialManager> self = GetHandle<TutorialManager>();
+    for (const auto& popup : RestorGameSavePop) {
+        BindChoice(RestoreCard(popup, kLocalCard), [self] {
+            if (TutorialManager* t = self.Get()) t->OnUseLocalData();
+        });
+        BindChoice(RestoreCard(popup, kCloudCard), [self] {
+            if (TutorialManager* t = self.Get()) t->OnUseCloudData();
+        });
+        SetActive(popup, false);
+    }
 
     engine::SaveStore& store = GetStore();
     if (store.Exists(save_keys::TotalTutorial)) {
@@ -101,7 +153,7 @@ void TutorialManager::OnShowRestorDataPopup() {
     }
     if (cloud->hasExistingData) {
         engine::Log::Info("Has hasExistingData");
-        engine::Log::Info("restore question: the popup is not built yet; the question stays open");
+        ShowRestorePopup(*cloud);
         return;
     }
     engine::Log::Info("To Load Local Data");
@@ -109,14 +161,50 @@ void TutorialManager::OnShowRestorDataPopup() {
     KeepLocalProgress();
 }
 
+void TutorialManager::ShowRestorePopup(const FirebaseDataBaseScript& cloud) {
+    const engine::Culture& culture = GetDevice().culture();
+    const engine::SaveStore& store = GetStore();
+    engine::SceneObject* wallet = FindObject(object_paths::MoneyManager);
+    const MoneyManager* money = wallet ? wallet->GetComponent<MoneyManager>() : nullptr;
+    const auto number = [&culture](double value) { return engine::FormatNumber(value, "G", culture); };
+    const auto cash = [&](double value) { return "$" + (money ? money->GetStringForValue(value) : MoneyText::ForValue(value, culture)); };
+
+    const double localDiamonds = store.Exists(save_keys::TotalGold) ? store.Load(save_keys::TotalGold, 0.0) : 0.0;
+    const double cloudDiamonds = cloud.FirebaseDataChips();
+    const double localCash = money ? money->totalMoney : 0.0;
+    const std::string cloudCash = cash(cloud.FirebaseDataCash());
+    engine::Log::Info(number(cloudDiamonds) + " Chips ");
+    engine::Log::Info(cloudCash + " Cash ");
+
+    const CardTexts local{"= " + number(localDiamonds), cash(localCash), GeneralDateText::Now(GetDevice().clock(), culture)};
+    // The cloud card's date is the record's own save time, not this device's.
+    const CardTexts remote{"= " + number(cloudDiamonds), cloudCash, cloud.CloudDateSave()};
+    for (const auto& popup : RestorGameSavePop) {
+        SetActive(popup, true);
+        FillCard(RestoreCard(popup, kLocalCard), local);
+        FillCard(RestoreCard(popup, kCloudCard), remote);
+    }
+}
+
+void TutorialManager::CloseRestorePopup() {
+    OnShowHiddenButtons();
+    for (const auto& popup : RestorGameSavePop) SetActive(popup, false);
+}
+
 void TutorialManager::OnUseLocalData() {
     GetBus().Send(messages::OnGA_Report_New, engine::Payload(std::vector<std::string>{"RestoreData", "UseLocalData"}));
     KeepLocalProgress();
 }
 
+void TutorialManager::OnUseCloudData() {
+    GetBus().Send(messages::OnGA_Report_New, engine::Payload(std::vector<std::string>{"RestoreData", "UseCloudData"}));
+    CloseRestorePopup();
+    // The restore settles the question and restarts the game; the event check waits for that start.
+    GetBus().Send(messages::OnLoadFirebaseDatabase, engine::Payload(0));
+}
+
 void TutorialManager::KeepLocalProgress() {
-    OnShowHiddenButtons();
-    for (const auto& popup : RestorGameSavePop) SetActive(popup, false);
+    CloseRestorePopup();
     engine::Log::Info("OnLocalDataLoad");
     engine::SceneObject* tracker = FindObject(object_paths::TimeTracker);
     if (auto* cloud = tracker ? tracker->GetComponent<FirebaseDataBaseScript>() : nullptr) cloud->OnSaveDataBase();

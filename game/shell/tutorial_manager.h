@@ -10,6 +10,8 @@
 
 namespace game {
 
+class FirebaseDataBaseScript;
+
 // The first-run tutorial of "MainScene": fourteen steps (0 to 13), each a speech bubble in a
 // landscape and a portrait copy that other features show and close over the bus. At most one
 // bubble shows; a done step never shows again; the done-flags are saved as "TotalTutorial" and
@@ -18,8 +20,9 @@ namespace game {
 // Outside "MainScene" it ignores every show and close, and still hides and reveals the buttons.
 //
 // The restore question (local progress or the cloud copy) belongs here too. It settles itself
-// when the signed-in player's cloud node holds no record; a player with a record is not asked
-// yet (the popup's cards are not built), so the question stays open for them.
+// when the signed-in player's cloud node holds no record; a player whose node holds a record
+// this run staged is shown the popup, with this device's and the cloud's diamonds, cash and
+// date side by side, and settles it by a card's "okaybtn".
 class TutorialManager : public engine::Component {
 public:
     static constexpr size_t kSteps = 14;
@@ -34,6 +37,9 @@ public:
     // Tap blockers: entry 0 shows with step 1, entry 1 with step 2.
     std::vector<engine::Handle<engine::SceneObject>> forcenotTap;
     std::vector<engine::Handle<engine::SceneObject>> hidebuttons;
+    // The restore popup's copies. In each: child 1 the body, whose children 1 and 2 are the
+    // local and the cloud card; in a card, children 3, 4, 5 the diamonds, cash and date texts
+    // and the choice button "okaybtn".
     std::vector<engine::Handle<engine::SceneObject>> RestorGameSavePop;
     // The done-flags; the scene's value is the default of a first start.
     std::vector<bool> tutorialStats = std::vector<bool>(kSteps, false);
@@ -57,6 +63,8 @@ public:
     void OnShowRestorDataPopup();
     // Keeps this device's progress: settles the question and uploads it.
     void OnUseLocalData();
+    // Takes the cloud copy: the restore settles the question and restarts the game.
+    void OnUseCloudData();
     // Sends "OnCheckEventCall" in "MainScene" once the question is settled.
     void OnShowEvent();
 
@@ -83,6 +91,8 @@ private:
     void SetTalkChildren(size_t child, bool shown);
     // The local answer's steps after its report: close, save (uploads once settled), settle, events.
     void KeepLocalProgress();
+    void ShowRestorePopup(const FirebaseDataBaseScript& cloud);
+    void CloseRestorePopup();
 
     bool m_tutorialShowing = false;
 };
