@@ -15,6 +15,7 @@
 #include "engine/save/data_files.h"
 #include "engine/save/save_store.h"
 #include "game/common/message_names.h"
+#include "game/common/money_text.h"
 #include "game/common/object_paths.h"
 #include "game/common/save_keys.h"
 #include "game/common/scene_names.h"
@@ -273,6 +274,33 @@ void FirebaseDataBaseScript::OnAddIapProduct(const std::vector<std::string>& pro
     OnSaveDataBase();
     OnStartTime = true;
 }
+
+void FirebaseDataBaseScript::OnAddCash() {
+    OnStartTime = false;
+    OnSaveDataBase();
+}
+
+void FirebaseDataBaseScript::OnAddGold() {
+    OnStartTime = false;
+    engine::SaveStore& store = GetStore();
+    Chips = store.Exists(save_keys::TotalGold) ? store.Load(save_keys::TotalGold, 0.0) + 10.0 : 10.0;
+    store.Save(save_keys::TotalGold, Chips);
+    OnSaveDataBase();
+}
+
+void FirebaseDataBaseScript::OnTestSaveData() { JsonString = ReadMirror().dump(); }
+
+void FirebaseDataBaseScript::OnTestload() { GetBus().Send(messages::OnLoadFirebaseDatabase, engine::Payload(0)); }
+
+void FirebaseDataBaseScript::GetServerTime() {
+    engine::Platform* services = engine::Platform::Of(GetEngine());
+    // Before the start there is no user id to name the path.
+    if (!services || !m_started || m_serverTimeWatch) return;
+    m_serverTimeWatch =
+        services->database().Watch("users/" + UserID + "/server_values/ServerTime", [](const engine::HostedDatabase::Value&) {});
+}
+
+std::string FirebaseDataBaseScript::GetStringForValue(double value) const { return MoneyText::ForValue(value, GetDevice().culture()); }
 
 void FirebaseDataBaseScript::OnLoadFirebaseDatabase() {
     GetBus().Send(messages::OnFirebaseDatabaseGenerator, engine::Payload(0));

@@ -53,6 +53,21 @@ public:
     // This run staged a home world that came from the cloud: only such a copy is offered.
     bool stagedFromCloud() const { return m_stagedFromCloud; }
 
+    // Test operations; no flow calls them and no button is bound to them.
+    // Stops the save timer, then one save; the timer runs again only once a save uploads.
+    void OnAddCash();
+    // As OnAddCash, after 10 more diamonds ("TotalGold" 10 when absent).
+    void OnAddGold();
+    void OnSaveCloudFirebase() { OnStartTime = true; }
+    // Reads the mirror file into memory again.
+    void OnTestSaveData();
+    // A restore from the staged copy.
+    void OnTestload();
+    // Watches the user's server time, with nothing done on its values; once the database has started.
+    void GetServerTime();
+    // The wallet's money text.
+    std::string GetStringForValue(double value) const;
+
 protected:
     void OnEnable() override;
     void Update() override;
@@ -78,6 +93,7 @@ private:
 
     engine::HostedDatabase::WatchId m_connectedWatch = 0;
     engine::HostedDatabase::WatchId m_nodeWatch = 0;
+    engine::HostedDatabase::WatchId m_serverTimeWatch = 0;
     std::string m_cloudDateSave;
     bool m_started = false;
     bool m_nodeAnswered = false;

@@ -244,6 +244,45 @@ TEST_F(CloudCopyTest, AUserIdThatIsNotAPlainNameGetsNoCloudCopy) {
     EXPECT_EQ(Uploads(), 0);
 }
 
+// The test saves stop the save timer; only a save that uploads starts it again.
+TEST_F(CloudCopyTest, ATestSaveStopsTheTimerUntilASaveUploads) {
+    struct Case {
+        const char* name;
+        bool settled;
+        bool gold;
+    };
+    const std::vector<Case> cases = {
+        {"diamonds, settled", true, true},
+        {"diamonds, unsettled", false, true},
+        {"cash, settled", true, false},
+        {"cash, unsettled", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloudRoad run;
+        if (c.settled) run.store().Save("OnShowRestorDataPopup", int32_t{1});
+        run.Enter();
+        const int uploads = run.Uploads();
+        if (c.gold) {
+            run.cloud().OnAddGold();
+            run.cloud().OnAddGold();
+            EXPECT_EQ(run.store().Load("TotalGold", 0.0), 20.0) << "10 when absent, then 10 more";
+        } else {
+            run.cloud().OnAddCash();
+        }
+        EXPECT_FALSE(run.cloud().OnStartTime);
+        const size_t reports = run.h.bus().Count("OnFirebaseReport");
+        run.h.StepSeconds(3.2f);
+        EXPECT_EQ(run.cloud().OnStartTime, c.settled);
+        EXPECT_EQ(run.Uploads() > uploads, c.settled);
+        run.h.StepSeconds(30.0f);
+        EXPECT_EQ(run.h.bus().Count("OnFirebaseReport") > reports, c.settled) << "no tick runs while the timer is stopped";
+        if (c.settled && c.gold) {
+            EXPECT_EQ(engine::Json::parse(run.Node())["Gold"], 20.0);
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace game_test
