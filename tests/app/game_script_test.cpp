@@ -479,6 +479,49 @@ TEST_F(GameScript, ADiamondMultiplierIsPaidByTheShopAfterItsConfirmation) {
     EXPECT_EQ(out, "OnPermanentMultiplier double:3\nOnDicrementGold double:20\nTotalGold = 5\n");
 }
 
+// Two installs on one cloud folder: the first earns and uploads once its question settles itself
+// (its node is empty); the second, on a new data folder, is asked, takes the cloud copy and
+// restarts with the first one's cash.
+TEST_F(GameScript, ASecondInstallRestoresTheFirstOnesCloudCopy) {
+    const std::string cloud = "--cloud-dir " + (folder / "cloud").string();
+    ASSERT_EQ(Play("wait 16\n"
+                   "send OnIncrementMoney double:12345\n"
+                   "send OnShowRestorDataPopup int:0\n"
+                   "save OnShowRestorDataPopup\n"
+                   "wait 14\n"
+                   "cloud print\n"
+                   "quit\n",
+                   cloud),
+              0)
+        << err;
+    EXPECT_NE(out.find("OnShowRestorDataPopup = 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"UserCash\":\"12345\""), std::string::npos) << "uploaded after the settling save: " << out;
+
+    constexpr const char* kCards = "RestorePopup/LandScape/RestoreData/Body/";
+    const std::string cards(kCards);
+    ASSERT_EQ(Play("wait 16\n"
+                   "send OnShowRestorDataPopup int:0\n"
+                   "print " +
+                       cards + "LocalCard/Cash\n" + "print " + cards + "CloudCard/Cash\n" + "click " + cards +
+                       "CloudCard/okaybtn\n"
+                       "wait 1\n"
+                       "scene\n"
+                       "wait 8\n"
+                       "scene\n"
+                       "print CanvasLandscape/TopBar/Cash/Row/Value\n"
+                       "save OnShowRestorDataPopup\n"
+                       "quit\n",
+                   cloud + " --data-dir " + (folder / "second").string()),
+              0)
+        << err;
+    EXPECT_EQ(out, cards + "LocalCard/Cash = $0\n" + cards +
+                       "CloudCard/Cash = $12,345\n"
+                       "SplashScreen\n"
+                       "MainScene\n"
+                       "CanvasLandscape/TopBar/Cash/Row/Value = $12,345\n"
+                       "OnShowRestorDataPopup = 1\n");
+}
+
 }  // namespace
 #endif
 
