@@ -151,7 +151,9 @@ Copy BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Metrics& 
               Call(shop, [](game::ShopManager& s) { s.OnBuyAdd_AdMultiplier(kPermanentMultiplierPrice); }));
     MakeSpend(spend, "AdBoost", "x2 Ad Boost", kAdBoostPrice, m, Call(shop, [](game::ShopManager& s) { s.OnBoostGold(kAdBoostPrice); }));
 
-    kit::LabelledButton offer = kit::MakeLabelledButton(body, "SpecialOfferBtn", "Special Offer", m.button);
+    // The special offer, and beside it the free gift's entry when the world has one.
+    engine::SceneObject& offers = kit::MakeRow(body, "Offers", {m.line.x, m.button.y}, kit::LayoutOptions{24.0f});
+    kit::LabelledButton offer = kit::MakeLabelledButton(offers, "SpecialOfferBtn", "Special Offer", m.button);
     const auto panel = copy.panel.GetHandle();
     offer.button.onClick().AddListener([panel] {
         engine::SceneObject* p = panel.Get();

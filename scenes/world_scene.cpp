@@ -25,6 +25,7 @@
 #include "scenes/no_ads_popup.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/restore_popup.h"
+#include "scenes/reward_screens.h"
 #include "scenes/settings_data.h"
 #include "scenes/settings_screen.h"
 #include "scenes/shop_screen.h"
@@ -120,6 +121,9 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildLaunchPopup(scene, rooms.gameObject(), parts);
     BuildWeekendDealScreen(scene);
     BuildStarterPackScreen(scene);
+    // The gift's entry goes in the shop; the daily popup is a screen the main screen places.
+    BuildFreeGift(scene);
+    BuildDailyReward(scene);
     AddLoadingOverlay(scene);
     const EffectTemplates effects = BuildEffectsLayer(scene);
     if (world.bonuses) BuildBonuses(scene, parts, *world.bonuses, effects);

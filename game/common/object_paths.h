@@ -26,6 +26,10 @@ inline constexpr std::string_view WeekEndDealPrefab = "WeekEndDealPrefab";
 inline constexpr std::string_view UnlockManager = "Managers/UnlockManager";
 inline constexpr std::string_view CashUpgradeManager = "Upgrades/CashUpgradeManager";
 inline constexpr std::string_view AngelUpgradeManager = "Upgrades/AngelUpgradeManager";
+// The free gift, the daily reward (both in every world) and the rate prompt ("MainScene").
+inline constexpr std::string_view RewardManager = "RewardManager";
+inline constexpr std::string_view DailyRewardManager = "DailyRewardManager";
+inline constexpr std::string_view RateReviewHandler = "RateReviewHandler";
 // The layer pooled effects draw on: one canvas per orientation, above the screens.
 inline constexpr std::string_view Effects = "Effects";
 

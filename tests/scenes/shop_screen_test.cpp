@@ -192,7 +192,7 @@ TEST_F(ShopTest, APackButtonBuysThroughTheStore) {
 
 TEST_F(ShopTest, TheSpecialOffersBuyGrantsProductSixAndClosesTheOffer) {
     Open();
-    ASSERT_TRUE(h.Click(std::string(kBody) + "/SpecialOfferBtn"));
+    ASSERT_TRUE(h.Click(std::string(kBody) + "/Offers/SpecialOfferBtn"));
     ASSERT_TRUE(h.Active("MainScreen/Popups/LandScape/SpecialOffer"));
     EXPECT_EQ(h.Text("MainScreen/Popups/LandScape/SpecialOffer/Window/Body/Text"),
               "500 Diamonds and x12 profit for every business in this city");
