@@ -134,12 +134,10 @@ ShopEntry BuildShopEntry(engine::Scene& scene, bool portrait, GiftHandle gift) {
     const Vec2 size = portrait ? Vec2{300.0f, 80.0f} : Vec2{340.0f, 72.0f};
     const float font = 24.0f;
     engine::SceneObject& entry = kit::MakeElement(*parent, "FreeGift", size);
-    kit::LabelledButton ready =
-        kit::MakeLabelledButton(entry, "Ready", std::string(kGiftIcon) + " Free Gift", size, kit::palette::BarFill);
+    kit::LabelledButton ready = kit::MakeLabelledButton(entry, "Ready", std::string(kGiftIcon) + " Free Gift", size, kit::palette::BarFill);
     ready.label.SetFontSize(font);
     ready.button.onClick().AddListener(Call(gift, &game::RewardManager::OnStartRewardTime));
-    kit::LabelledButton greyed =
-        kit::MakeLabelledButton(entry, "Later", std::string(kGiftIcon) + " Next gift soon", size, kSecondaryFace);
+    kit::LabelledButton greyed = kit::MakeLabelledButton(entry, "Later", std::string(kGiftIcon) + " Next gift soon", size, kSecondaryFace);
     greyed.label.SetFontSize(font);
     greyed.button.SetInteractable(false);
     ready.object.SetActive(false);
@@ -214,7 +212,8 @@ void BuildDailyReward(engine::Scene& scene, const DailyRewardTable& table) {
     const DailyHandle handle = daily.GetHandle<game::DailyRewardScript>();
     daily.rewardNum = table.rewardNum;
     // The main screen's rewards screen: it finds these panels and shows them as screen 13.
-    const ScreenFrame frame = MakeScreenFrame(scene, "RewardsScreen", "RewardsPanel", main_screen::kScreenSortOrder, MainScreenParts::Canvas);
+    const ScreenFrame frame =
+        MakeScreenFrame(scene, "RewardsScreen", "RewardsPanel", main_screen::kScreenSortOrder, MainScreenParts::Canvas);
     const DailyCopy land = BuildDailyCopy(frame, frame.landscape, handle);
     const DailyCopy port = BuildDailyCopy(frame, frame.portrait, handle);
     daily.rewardText = land.amounts;
@@ -235,8 +234,8 @@ void BuildFreeGift(engine::Scene& scene) {
 }
 
 void BuildFreeGift(engine::Scene& scene, const FreeGiftTable& table) {
-    const ScreenFrame frame = MakeScreenFrame(scene, std::string(game::object_paths::RewardManager), "GiftPanel", kPopupSortOrder,
-                                              MainScreenParts::Canvas);
+    const ScreenFrame frame =
+        MakeScreenFrame(scene, std::string(game::object_paths::RewardManager), "GiftPanel", kPopupSortOrder, MainScreenParts::Canvas);
     auto& gift = frame.root.AddComponent<game::RewardManager>();
     const GiftHandle handle = gift.GetHandle<game::RewardManager>();
     gift.rewardTime = table.rewardTime;

@@ -38,7 +38,8 @@ engine::Result<FreeGiftTable> FreeGiftTable::Parse(std::string_view text, const 
         TRY(gifts.Item(i, row));
         std::string kind;
         TRY(row.Text("kind", kind));
-        if (!game::RewardManager::PaysDiamonds(kind)) return row.Fail("kind", "must be \"chips\": any other kind pays nothing after the video");
+        if (!game::RewardManager::PaysDiamonds(kind))
+            return row.Fail("kind", "must be \"chips\": any other kind pays nothing after the video");
         int32_t amount = 0;
         TRY(row.Whole("amount", amount, kSmallestAmount, kLargestAmount));
         out.rewardName.push_back(std::move(kind));

@@ -226,9 +226,9 @@ TEST_F(RewardsTest, ACollectionAtElevenIsDueFromElevenTheNextDayUntilElevenTheDa
         int32_t slot;
     };
     const Case cases[] = {
-        {"2026-01-06T22:59:59Z", false, 2}, {"2026-01-06T23:00:00Z", true, 2}, {"2026-01-07T22:59:59Z", true, 2},
-        {"2026-01-07T23:00:00Z", true, 0},  // a break starts the row again
-        {"2026-01-05T20:00:00Z", false, 2},  // the clock set back
+        {"2026-01-06T22:59:59Z", false, 2}, {"2026-01-06T23:00:00Z", true, 2},
+        {"2026-01-07T22:59:59Z", true, 2},  {"2026-01-07T23:00:00Z", true, 0},  // a break starts the row again
+        {"2026-01-05T20:00:00Z", false, 2},                                     // the clock set back
     };
     for (const Case& c : cases) {
         harness::Harness fresh{RegisterAllScenes};
@@ -256,8 +256,8 @@ TEST_F(RewardsTest, CollectingPaysTheSlotOnceAndMovesTheRowOnPastTheSixth) {
     for (const Case& c : cases) {
         harness::Harness fresh{RegisterAllScenes};
         fresh.store().Save("numReward", c.stored);
-        fresh.store().Save("PlayDate",
-                           game::GeneralDateText::Write(fresh.clock().LocalNow() - std::chrono::hours(30), fresh.engine().GetDevice().culture()));
+        fresh.store().Save("PlayDate", game::GeneralDateText::Write(fresh.clock().LocalNow() - std::chrono::hours(30),
+                                                                    fresh.engine().GetDevice().culture()));
         fresh.Load("MainScene");
         auto& daily = fresh.Component<game::DailyRewardScript>("DailyRewardManager");
         daily.OnCollectReward();
@@ -367,10 +367,8 @@ TEST(RewardTables, ABrokenGiftTableIsRefusedNamingTheField) {
 
 TEST(RewardTables, ADailyTableMustHoldSixGrowingWholeAmounts) {
     const char* const refused[] = {
-        R"({"amounts": [5, 10, 15, 25, 35]})",
-        R"({"amounts": [5, 10, 15, 25, 35, 50, 60]})",
-        R"({"amounts": [5, 10, 10, 25, 35, 50]})",
-        R"({"amounts": [5, 10, 15, 25, 35.5, 50]})",
+        R"({"amounts": [5, 10, 15, 25, 35]})",     R"({"amounts": [5, 10, 15, 25, 35, 50, 60]})",
+        R"({"amounts": [5, 10, 10, 25, 35, 50]})", R"({"amounts": [5, 10, 15, 25, 35.5, 50]})",
         R"({"amounts": [0, 10, 15, 25, 35, 50]})",
     };
     for (const char* text : refused) EXPECT_FALSE(scenes::DailyRewardTable::Parse(text, "d.json")) << text;
