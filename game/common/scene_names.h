@@ -15,5 +15,10 @@ inline constexpr std::string_view ItalyEvent = "ItalyEvent";
 inline constexpr std::string_view ElectionDebateEvent = "ElectionDebateEvent";
 inline constexpr std::string_view RussiaEvent = "RussiaEvent";
 inline constexpr std::string_view ChinatownEvent = "ChinatownEvent";
+// Scenes of the older screens, kept for QA: the legacy menu, its demo wheel and the world
+// where the old business and exploration screens run.
+inline constexpr std::string_view MainMenu = "MainMenu";
+inline constexpr std::string_view DemoWheel = "DemoWheel";
+inline constexpr std::string_view Raverid = "Raverid";
 
 }  // namespace game::scene_names
