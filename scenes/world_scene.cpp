@@ -24,6 +24,7 @@
 #include "scenes/milestone_screens.h"
 #include "scenes/no_ads_popup.h"
 #include "scenes/persistent_objects.h"
+#include "scenes/rate_prompt.h"
 #include "scenes/restore_popup.h"
 #include "scenes/reward_screens.h"
 #include "scenes/settings_data.h"
@@ -131,12 +132,15 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     AddGameTimer(scene);
     const AudioSettings audio = AudioSettings::Load();
     AddAudioManager(scene, audio.tapClip);
-    BuildSettingsScreen(scene, audio, LinkSettings::Load());
+    const LinkSettings links = LinkSettings::Load();
+    BuildSettingsScreen(scene, audio, links);
     AddSaveNotice(scene);
     // It places the screens the builders above made.
     BuildMainScreen(scene, parts);
     AttachEmpireEntries(scene, rooms);
     AttachMilestoneMenu(scene);
+    // Called by the main screen and the offline earnings, once both exist.
+    BuildRatePrompt(scene, parts, links);
     // After the main screen: it hides the main screen's buttons and answers its step questions.
     BuildTutorial(scene);
     // The question is asked only in the first world.
