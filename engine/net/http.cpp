@@ -5,7 +5,31 @@
 
 namespace engine {
 
-const char* HttpMethodName(HttpMethod method) { return method == HttpMethod::Post ? "POST" : "GET"; }
+const char* HttpMethodName(HttpMethod method) {
+    switch (method) {
+        case HttpMethod::Post: return "POST";
+        case HttpMethod::Put: return "PUT";
+        case HttpMethod::Get: break;
+    }
+    return "GET";
+}
+
+std::string EscapeQueryValue(std::string_view value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size());
+    for (const char ch : value) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(ch);
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0x0F]);
+        }
+    }
+    return out;
+}
 
 std::string HttpResponse::Header(std::string_view name) const {
     auto same = [name](const HttpHeader& h) {
@@ -23,13 +47,23 @@ HttpRequestId IHttp::Get(std::string url, HttpCallback done) {
     return Send(std::move(request), std::move(done));
 }
 
-HttpRequestId IHttp::Post(std::string url, std::string body, std::vector<HttpHeader> headers, HttpCallback done) {
+namespace {
+HttpRequest WithBody(HttpMethod method, std::string url, std::string body, std::vector<HttpHeader> headers) {
     HttpRequest request;
-    request.method = HttpMethod::Post;
+    request.method = method;
     request.url = std::move(url);
     request.body = std::move(body);
     request.headers = std::move(headers);
-    return Send(std::move(request), std::move(done));
+    return request;
+}
+}  // namespace
+
+HttpRequestId IHttp::Post(std::string url, std::string body, std::vector<HttpHeader> headers, HttpCallback done) {
+    return Send(WithBody(HttpMethod::Post, std::move(url), std::move(body), std::move(headers)), std::move(done));
+}
+
+HttpRequestId IHttp::Put(std::string url, std::string body, std::vector<HttpHeader> headers, HttpCallback done) {
+    return Send(WithBody(HttpMethod::Put, std::move(url), std::move(body), std::move(headers)), std::move(done));
 }
 
 }  // namespace engine

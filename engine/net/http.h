@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/net/http_request.h"
@@ -14,6 +15,9 @@ using HttpRequestId = uint64_t;
 
 // HTTP as the game sees it. Callbacks run inside Poll, on the thread that polls (the main
 // thread), never inside Send; every request that is not cancelled gets exactly one answer.
+// Percent-escapes everything but letters, digits and "-._~", for one value of a query.
+std::string EscapeQueryValue(std::string_view value);
+
 class IHttp {
 public:
     virtual ~IHttp() = default;
@@ -27,6 +31,8 @@ public:
 
     HttpRequestId Get(std::string url, HttpCallback done);
     HttpRequestId Post(std::string url, std::string body, std::vector<HttpHeader> headers, HttpCallback done);
+    // Replaces the document at `url` with `body`.
+    HttpRequestId Put(std::string url, std::string body, std::vector<HttpHeader> headers, HttpCallback done);
 
     // Where "file:" addresses point (the shipped data folder); unset, they fail.
     void SetFileRoot(std::filesystem::path root) { m_fileRoot = std::move(root); }

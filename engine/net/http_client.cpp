@@ -163,11 +163,16 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
-    if (r.method == HttpMethod::Post) {
+    if (r.method == HttpMethod::Post || r.method == HttpMethod::Put) {
+        // A PUT sends its body as a POST does, under its own verb; curl's upload mode would
+        // read the body through a callback and ask the server to "continue" first.
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        if (r.method == HttpMethod::Put) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
     }
+    // Without this curl asks a server to "continue" before a larger body and waits for it.
+    if (r.method != HttpMethod::Get) t->headerList = curl_slist_append(t->headerList, "Expect:");
     for (const HttpHeader& h : r.headers) {
         const std::string line = h.value.empty() ? h.name + ";" : h.name + ": " + h.value;
         t->headerList = curl_slist_append(t->headerList, line.c_str());

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-enum class HttpMethod { Get, Post };
-const char* HttpMethodName(HttpMethod method);  // "GET", "POST"
+enum class HttpMethod { Get, Post, Put };
+const char* HttpMethodName(HttpMethod method);  // "GET", "POST", "PUT"
 
 struct HttpHeader {
     std::string name;

@@ -69,6 +69,16 @@ TEST_F(HttpClientTest, PostSendsItsHeadersAndBody) {
     EXPECT_EQ(answer->body, R"(POST|abc|{"cash":1e300})");
 }
 
+// A cloud record runs to kilobytes: the whole body arrives under the PUT verb.
+TEST_F(HttpClientTest, PutSendsItsVerbHeadersAndWholeBody) {
+    const std::string body = "{\"record\":\"" + std::string(8000, 'x') + "\"}";
+    std::optional<HttpResult> answer;
+    client.Put(server.Url("/echo"), body, {{"X-Test", "put"}}, [&answer](const HttpResult& r) { answer = r; });
+    PollUntilIdle();
+    ASSERT_TRUE(answer && answer->ok()) << (answer ? answer->message() : "no answer");
+    EXPECT_EQ((*answer)->body, "PUT|put|" + body);
+}
+
 TEST_F(HttpClientTest, FollowsARedirectToTheFinalAddress) {
     const HttpResult r = Fetch(Get("/redirect"));
     ASSERT_TRUE(r.ok()) << r.message();
