@@ -181,6 +181,7 @@ int App::Start() {
     // Every data folder of the machine shares one cloud, so a second folder plays a new install.
     if (!m_options.cloudDir.empty()) settings.cloudFolder = m_options.cloudDir;
     else if (!m_script && !headless) settings.cloudFolder = engine::Device::DefaultDataFolder().parent_path() / "idle-empire-cloud";
+    settings.database.url = m_options.databaseUrl;
     m_platform = m_script || headless ? engine::Platform::CreateScripted(std::move(settings))
                                       : engine::Platform::CreateLocal(*m_engine, std::move(settings));
     m_platform->AttachTo(*m_engine);

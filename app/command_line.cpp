@@ -13,7 +13,7 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-// An http or https address with a host; the probe speaks nothing else.
+// An http or https address with a host; the probe and the database speak nothing else.
 bool IsWebAddress(const std::string& url) {
     std::string scheme;
     const size_t colon = url.find("://");
@@ -88,6 +88,10 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (name == "--cloud-dir") {
             if (!value(v) || v.empty()) return fail("--cloud-dir needs a folder");
             o.cloudDir = v;
+        } else if (name == "--database-url") {
+            if (!value(v) || v.empty()) return fail("--database-url needs an http or https address");
+            if (!IsWebAddress(v)) return fail("--database-url: '" + v + "' is not an http or https address");
+            o.databaseUrl = v;
         } else if (name == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name");
             o.scene = v;
@@ -134,6 +138,7 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR         where the save lives (default: the user's data folder)\n"
            "  --cloud-dir DIR        the folder that stands for the cloud (default: idle-empire-cloud beside\n"
            "                         the user's data folder; script and headless runs: in memory)\n"
+           "  --database-url URL     the hosted database's http or https address (default: the cloud folder)\n"
            "  --deal-url URL         the weekend-deal document (default: file:deals/weekend_deal.json)\n"
            "  --portrait             start in a 720x1280 window\n"
            "  --scene NAME           start in this scene instead of the first one\n"

@@ -28,6 +28,7 @@ struct AppOptions {
     std::string probeUrl;            // empty: the built-in connectivity probe address
     std::string dealUrl;             // empty: the shipped weekend-deal document
     std::filesystem::path cloudDir;  // empty: "idle-empire-cloud" beside the user's data folder (window runs)
+    std::string databaseUrl;         // empty: the cloud is the cloud folder (or memory)
 };
 
 // Parses the arguments after the program name. Help and version end the program at once.

@@ -43,6 +43,9 @@ public:
     // Hosted authentication.
     virtual std::optional<HostedUser> CurrentUser() const = 0;
     virtual void SignInWithServerAuthCode(const std::string& code, SignInDone done) = 0;
+    // The signed-in user's id token for the hosted database: a secret, never logged or stored.
+    // Empty when the account has none (a local profile has no account server behind it).
+    virtual std::string IdToken() const { return {}; }
 
     // Runs the answers that are due; once a frame, on the main thread.
     void Poll();

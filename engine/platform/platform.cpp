@@ -7,11 +7,13 @@
 #include "engine/device/device.h"
 #include "engine/net/http_client.h"
 #include "engine/net/scripted_http.h"
+#include "engine/platform/local_hosted_database.h"
 #include "engine/platform/local_hosted_services.h"
 #include "engine/platform/local_mediation_ads.h"
 #include "engine/platform/local_placement_ads.h"
 #include "engine/platform/local_store.h"
 #include "engine/platform/platform_pump.h"
+#include "engine/platform/rest_hosted_database.h"
 #include "engine/platform/scripted_hosted_services.h"
 #include "engine/platform/scripted_mediation_ads.h"
 #include "engine/platform/scripted_placement_ads.h"
@@ -27,12 +29,17 @@ Platform::Platform(std::unique_ptr<IHttp> http, std::unique_ptr<IMediationAds> m
       m_settings(std::move(settings)),
       m_store(store ? std::move(store) : std::make_unique<ScriptedStore>()),
       m_hosted(hosted ? std::move(hosted) : std::make_unique<ScriptedHostedServices>()),
-      m_database(m_settings.cloudFolder) {
+      m_database(MakeDatabase()) {
     if (!m_settings.storeCatalogue.empty()) m_store->SetCatalogue(StoreCatalogue::Read(m_settings.storeCatalogue));
     m_http->SetFileRoot(m_settings.shippedData);
 }
 
 Platform::~Platform() { Detach(); }
+
+std::unique_ptr<HostedDatabase> Platform::MakeDatabase() {
+    if (m_settings.database.url.empty()) return std::make_unique<LocalHostedDatabase>(m_settings.cloudFolder);
+    return std::make_unique<RestHostedDatabase>(*m_http, m_settings.database, [this] { return m_hosted->IdToken(); });
+}
 
 std::unique_ptr<Platform> Platform::CreateLocal(Engine& engine, PlatformSettings settings) {
     const LocalVideoSettings video = settings.localVideo;
@@ -84,7 +91,7 @@ void Platform::Poll() {
     m_placement->Poll();
     m_store->Poll();
     m_hosted->Poll();
-    m_database.Poll();
+    m_database->Poll();
 }
 
 void Platform::AttachTo(Engine& engine) {

@@ -49,7 +49,7 @@ public:
     ConnectivityProbe& probe() { return m_probe; }
     Store& store() { return *m_store; }
     HostedServices& hosted() { return *m_hosted; }
-    HostedDatabase& database() { return m_database; }
+    HostedDatabase& database() { return *m_database; }
     EngineAnalytics& analytics() { return m_analytics; }
     PlatformSettings& settings() { return m_settings; }
 
@@ -81,13 +81,16 @@ public:
     static Platform* Follow(const Handle<PlatformPump>& link);
 
 private:
+    // The database at the settings' address, else the cloud folder (or memory).
+    std::unique_ptr<HostedDatabase> MakeDatabase();
+
     std::unique_ptr<IHttp> m_http;
     std::unique_ptr<IMediationAds> m_mediation;
     std::unique_ptr<IPlacementAds> m_placement;
     PlatformSettings m_settings;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<HostedServices> m_hosted;
-    HostedDatabase m_database;
+    std::unique_ptr<HostedDatabase> m_database;
     EngineAnalytics m_analytics;
     ConnectivityProbe m_probe{*m_http, m_settings};
     Handle<SceneObject> m_attached;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,6 +21,17 @@ struct LocalVideoSettings {
     int reward = 1;
 };
 
+// The hosted database spoken to over HTTP (GET and PUT of "<url>/<path>.json"). An empty
+// address keeps the database local: the cloud folder, or memory.
+struct HostedDatabaseSettings {
+    std::string url;
+    // A watched path is read again this long after its last answer.
+    float pollSeconds = 5.0f;
+    float connectTimeoutSeconds = 5.0f;
+    float totalTimeoutSeconds = 10.0f;
+    size_t maxValueBytes = 4u * 1024u * 1024u;
+};
+
 struct PlatformSettings {
     // The connectivity probe: one GET of a well-known public address; any failure, a time-out
     // included, counts as offline. The app and tests can point it elsewhere.
@@ -38,6 +50,7 @@ struct PlatformSettings {
     // The folder that stands for the hosted database and account (one profile, one file per
     // database path); empty: the database lives in memory and local sign-in has no account.
     std::filesystem::path cloudFolder;
+    HostedDatabaseSettings database;
 
     // Where "file:" addresses point: the documents shipped with the game.
     std::filesystem::path shippedData;

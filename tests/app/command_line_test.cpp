@@ -29,7 +29,9 @@ TEST(CommandLine, ReadsEveryFlag) {
                                              "--probe-url",
                                              "http://127.0.0.1:8080/generate_204",
                                              "--cloud-dir",
-                                             "/tmp/cloud"});
+                                             "/tmp/cloud",
+                                             "--database-url",
+                                             "https://db.example.com/?ns=idle"});
     ASSERT_EQ(outcome.action, CommandLine::Action::Run) << outcome.error;
     const app::AppOptions& o = outcome.options;
     EXPECT_EQ(o.dataDir, "/tmp/save");
@@ -45,6 +47,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.renderer, app::RendererChoice::Software);
     EXPECT_EQ(o.probeUrl, "http://127.0.0.1:8080/generate_204");
     EXPECT_EQ(o.cloudDir, "/tmp/cloud");
+    EXPECT_EQ(o.databaseUrl, "https://db.example.com/?ns=idle");
     EXPECT_EQ(CommandLine::Parse({"--probe-url=HTTPS://probe.example.com"}).options.probeUrl, "HTTPS://probe.example.com");
     for (const char* url : {"https://deals.example.com/weekend.json", "file:deals/other.json"}) {
         EXPECT_EQ(CommandLine::Parse({"--deal-url", url}).options.dealUrl, url);
@@ -98,6 +101,9 @@ TEST(CommandLine, BadFlagOrValueIsOneLineNamingIt) {
         {{"--probe-url", "http:///nohost"}, "http:///nohost"},
         {{"--probe-url", "http://a b/"}, "http://a b/"},
         {{"--deal-url"}, "--deal-url"},
+        {{"--database-url"}, "--database-url"},
+        {{"--database-url", "ftp://db.example.com"}, "ftp://db.example.com"},
+        {{"--database-url", "file:cloud/users"}, "file:cloud/users"},
         {{"--deal-url", "ftp://example.com/d.json"}, "ftp://example.com/d.json"},
     };
     for (const Case& c : cases) {

@@ -197,6 +197,7 @@ private:
             case 200: return "OK";
             case 204: return "No Content";
             case 302: return "Found";
+            case 401: return "Unauthorized";
             case 404: return "Not Found";
             case 500: return "Internal Server Error";
             default: return "Status";
@@ -211,6 +212,9 @@ private:
                 std::lock_guard lock(m_mutex);
                 ++m_counts[request.path];
                 auto it = m_routes.find(request.path);
+                // A route without a query also answers the path with one (the query stays in
+                // request.path for the route to read).
+                if (it == m_routes.end()) it = m_routes.find(request.path.substr(0, request.path.find('?')));
                 if (it != m_routes.end()) route = it->second;
             }
             TestReply reply = route ? route(request) : TestReply{404, "no route", {}};

@@ -15,7 +15,7 @@
 
 #include "engine/platform/cloud_names.h"
 #include "engine/platform/cloud_profile.h"
-#include "engine/platform/hosted_database.h"
+#include "engine/platform/local_hosted_database.h"
 #include "engine/platform/local_hosted_services.h"
 #include "engine/platform/scripted_hosted_services.h"
 
@@ -64,11 +64,11 @@ TEST(CloudNames, OnlyShortPlainNamesPass) {
 // The same behaviour whether the database is in memory or a folder.
 class DatabaseKinds : public CloudFolder, public ::testing::WithParamInterface<bool> {
 protected:
-    engine::HostedDatabase Open() { return engine::HostedDatabase(GetParam() ? folder : fs::path()); }
+    engine::LocalHostedDatabase Open() { return engine::LocalHostedDatabase(GetParam() ? folder : fs::path()); }
 };
 
 TEST_P(DatabaseKinds, AWatchGivesTheFirstValueThenEveryChangeOwnWritesIncluded) {
-    engine::HostedDatabase database = Open();
+    engine::LocalHostedDatabase database = Open();
     std::vector<Value> seen;
     ASSERT_NE(database.Watch("users/u1/android", [&](const Value& v) { seen.push_back(v); }), 0u);
     EXPECT_TRUE(seen.empty()) << "answers come only in Poll";
@@ -91,7 +91,7 @@ TEST_P(DatabaseKinds, AWatchGivesTheFirstValueThenEveryChangeOwnWritesIncluded) 
 }
 
 TEST_P(DatabaseKinds, HeldValuesWaitAndUnwatchedHandlersAreNotCalled) {
-    engine::HostedDatabase database = Open();
+    engine::LocalHostedDatabase database = Open();
     int calls = 0;
     bool connected = false;
     const auto id = database.Watch("users/u1/android", [&](const Value&) { ++calls; });
@@ -111,7 +111,7 @@ TEST_P(DatabaseKinds, HeldValuesWaitAndUnwatchedHandlersAreNotCalled) {
 }
 
 TEST_P(DatabaseKinds, RefusesUnsafePathsAndTextThatIsNotJson) {
-    engine::HostedDatabase database = Open();
+    engine::LocalHostedDatabase database = Open();
     EXPECT_EQ(database.Watch("users/../../etc/android", [](const Value&) {}), 0u);
     EXPECT_FALSE(database.Put("users/a b/android", "{}"));
     EXPECT_FALSE(database.Put("users/u1/android", "{not json"));
@@ -121,8 +121,8 @@ TEST_P(DatabaseKinds, RefusesUnsafePathsAndTextThatIsNotJson) {
 INSTANTIATE_TEST_SUITE_P(MemoryAndFolder, DatabaseKinds, ::testing::Bool());
 
 TEST_F(CloudFolder, AnotherProgramsWriteIsSeenWithinASecond) {
-    engine::HostedDatabase mine(folder);
-    engine::HostedDatabase theirs(folder);
+    engine::LocalHostedDatabase mine(folder);
+    engine::LocalHostedDatabase theirs(folder);
     std::vector<Value> seen;
     mine.Watch("users/u1/android", [&](const Value& v) { seen.push_back(v); });
     mine.Poll();
