@@ -93,7 +93,8 @@ std::string RestHostedDatabase::Detail(const HttpRequest& request, const HttpRes
 }
 
 void RestHostedDatabase::Failed(std::string_view what, std::string_view path, const std::string& detail) {
-    if (m_connected != false) Log::Warning("hosted database: could not " + std::string(what) + " " + std::string(path) + " (" + detail + ")");
+    if (m_connected != false)
+        Log::Warning("hosted database: could not " + std::string(what) + " " + std::string(path) + " (" + detail + ")");
     m_connected = false;
 }
 
