@@ -522,6 +522,29 @@ TEST_F(GameScript, ASecondInstallRestoresTheFirstOnesCloudCopy) {
                        "OnShowRestorDataPopup = 1\n");
 }
 
+// With a database address the node comes over HTTP (scripted in a script run): once the server
+// answers its connection check, the record it holds is what the restore question offers.
+TEST_F(GameScript, ADatabaseAddressBringsTheServersRecordToTheRestoreQuestion) {
+    std::ofstream(folder / "record.json")
+        << R"({"CryptoMainScene":{"UserCash":"777"},"DateSave":"2026-01-04 09:00:00 PM","Gold":40,"UserId":"scripted-uid"})";
+    constexpr const char* kCards = "RestorePopup/LandScape/RestoreData/Body/";
+    const std::string cards(kCards);
+    std::ofstream(folder / "true.json") << "true";
+    ASSERT_EQ(Play("http answer http://db.test/.info/connected.json " + (folder / "true.json").string() +
+                       "\n"
+                       "http answer http://db.test/users/scripted-uid/android.json " +
+                       (folder / "record.json").string() +
+                       "\n"
+                       "wait 16\n"
+                       "send OnShowRestorDataPopup int:0\n"
+                       "print " +
+                       cards + "CloudCard/Cash\n" + "quit\n",
+                   "--database-url http://db.test"),
+              0)
+        << err;
+    EXPECT_EQ(out, cards + "CloudCard/Cash = $777\n");
+}
+
 }  // namespace
 #endif
 
