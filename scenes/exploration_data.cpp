@@ -24,8 +24,7 @@ struct Mission {
     float multiplierSeconds = 0.0f;
 };
 
-engine::Status ReadMission(const engine::TableReader& row, int32_t diamondBound, std::string_view warpKey, int32_t mostWarp,
-                           Mission& out) {
+engine::Status ReadMission(const engine::TableReader& row, int32_t diamondBound, std::string_view warpKey, int32_t mostWarp, Mission& out) {
     double hours = 0.0;
     TRY(row.Number("hours", hours, engine::NumberRange{0.0, false, kMostMissionHours}));
     out.seconds = static_cast<float>(hours * kHour);

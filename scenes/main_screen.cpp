@@ -51,7 +51,8 @@ constexpr ScreenName kScreens[] = {
     {screen_number::Boost, "BoostPopup", "BoostPanel", "Profit Boost", kScreenSortOrder, BuildReservedScreen},
     {screen_number::BoostContinue, "BoostPopup", "BoostPanel", "Profit Boost", kScreenSortOrder, BuildReservedScreen},
     {screen_number::Spin, "SpinScreen", "SpinPanel", "Spin Wheel", kScreenSortOrder, BuildReservedScreen},
-    {screen_number::Exploration, "ExplorationScreen", "ExplorationPanel", "Explorations", kScreenSortOrder, BuildReservedScreen},
+    // screen_number::Exploration is the explorations' own: it opens and closes by itself, so no
+    // other screen's opening hides it.
     {screen_number::Events, "EventsScreen", "EventsPanel", "Events", kScreenSortOrder, BuildReservedScreen},
     {screen_number::Rewards, "RewardsScreen", "RewardsPanel", "Rewards", kScreenSortOrder, BuildReservedScreen},
     {screen_number::Shop, "ShopScreen", "ShopPanel", "Shop", kScreenSortOrder, BuildReservedScreen},

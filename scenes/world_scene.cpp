@@ -14,6 +14,7 @@
 #include "scenes/earnings_ticker.h"
 #include "scenes/effects_layer.h"
 #include "scenes/empire_popup.h"
+#include "scenes/exploration_screen.h"
 #include "scenes/generator_cards.h"
 #include "scenes/info_popups.h"
 #include "scenes/investors_screen.h"
@@ -125,6 +126,8 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     // The gift's entry goes in the shop; the daily popup is a screen the main screen places.
     BuildFreeGift(scene);
     BuildDailyReward(scene);
+    // After the cards, whose production its time warp pays.
+    BuildExplorations(scene, parts);
     AddLoadingOverlay(scene);
     const EffectTemplates effects = BuildEffectsLayer(scene);
     if (world.bonuses) BuildBonuses(scene, parts, *world.bonuses, effects);

@@ -30,6 +30,8 @@ inline constexpr std::string_view AngelUpgradeManager = "Upgrades/AngelUpgradeMa
 inline constexpr std::string_view RewardManager = "RewardManager";
 inline constexpr std::string_view DailyRewardManager = "DailyRewardManager";
 inline constexpr std::string_view RateReviewHandler = "RateReviewHandler";
+// The explorations' mission controller, its multiplier and its tutorial, in every world.
+inline constexpr std::string_view Exploration = "Exploration";
 // The layer pooled effects draw on: one canvas per orientation, above the screens.
 inline constexpr std::string_view Effects = "Effects";
 

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/scene.h"
+#include "scenes/exploration_data.h"
+#include "scenes/world_parts.h"
+
+namespace scenes {
+
+// "Viru Zarurudevu" in a world: "Exploration" with the mission controller, its multiplier and
+// its tutorial, the walking street on its always-active child "Exploration/Street"; the screen
+// "ExplorationScreen/LandScape/ExplorationPanel" and ".../Portrait/ExplorationPanelPort"
+// (children 0 backdrop, 1 "ExitBtn", 2 intro, 3 mission view, 4 list), its message popups and
+// reward screens; the entry buttons "ExplorationScreen/MainLandScape/ExplorationBtn" and
+// ".../MainPortrait/ExplorationBtnPort" (child 1 the multiplier badge) and the tutorial's
+// bubbles. Build it after the cards, whose production the time warp pays.
+void BuildExplorations(engine::Scene& scene, const WorldParts& parts);
+void BuildExplorations(engine::Scene& scene, const WorldParts& parts, const ExplorationData& data);
+
+}  // namespace scenes
