@@ -1,12 +1,13 @@
-// A scripted player that plays "MainScene" headless through the game's own messages and
+// A scripted player that plays a world (by default "MainScene") headless through the game's own messages and
 // buttons, as an attentive player would, and prints the game time of the moments that set the
 // game's pace. It decides only from what the screen shows (cash, prices, profits, cycle times),
 // so a change to the authored tables shows here as a different timeline.
 //
-//   build/bench/pace_player [--minutes N] [--seed N] [--log]
+//   build/bench/pace_player [--scene NAME] [--minutes N] [--seed N] [--log] [--expect MOMENT]...
 //
 // It exits non-zero when the game stops responding (a purchase the game refused although the
-// cash was there, or a card that stopped earning).
+// cash was there, or a card that stopped earning), or when a moment named by --expect was not
+// reached in the minutes played; it stops once every expected moment is reached.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -40,6 +41,8 @@ constexpr double kManagerIncomeSeconds = 60.0;  // a manager is worth it under a
 constexpr double kStuckSeconds = 600.0;         // cash that has not grown, and nothing bought, for this long: stuck
 
 struct Options {
+    std::string scene{game::scene_names::MainScene};
+    std::vector<std::string> expected;
     double minutes = 240.0;
     std::optional<uint64_t> seed;
     bool log = false;
@@ -58,8 +61,8 @@ public:
 
     int Run() {
         if (m_options.seed) m_h.engine().GetDevice().random().Seed(*m_options.seed);
-        m_h.Load(game::scene_names::MainScene);
-        if (m_h.SceneName() != game::scene_names::MainScene) return Fail("MainScene did not load");
+        m_h.Load(m_options.scene);
+        if (m_h.SceneName() != m_options.scene) return Fail(m_options.scene + " did not load");
         SetBuyMode(1.0);
         const double end = m_options.minutes * 60.0;
         double lastProgress = 0.0;
@@ -68,9 +71,9 @@ public:
         while (m_time < end) {
             m_h.Step(kDecisionFrames);
             m_time += kDecisionFrames * static_cast<double>(harness::Harness::kFrame);
-            if (m_h.SceneName() != game::scene_names::MainScene) {
+            if (m_h.SceneName() != m_options.scene) {
                 // Travel (or a reset's reload) took us elsewhere; come back to the home world's screen.
-                if (!m_travelled) return Fail("left MainScene for " + m_h.SceneName());
+                if (!m_travelled) return Fail("left " + m_options.scene + " for " + m_h.SceneName());
                 break;
             }
             if (!Decide()) return 1;
@@ -83,8 +86,17 @@ public:
             }
             if (m_time - lastProgress > kStuckSeconds) return Fail("nothing earned or bought for " + Clock(kStuckSeconds));
             if (m_travelled) break;
+            if (!m_options.expected.empty() && std::all_of(m_options.expected.begin(), m_options.expected.end(),
+                                                           [this](const std::string& moment) { return m_marks.count(moment) > 0; }))
+                break;
         }
         PrintTimeline();
+        for (const std::string& moment : m_options.expected) {
+            if (!m_marks.count(moment)) {
+                std::fprintf(stderr, "pace_player: \"%s\" not reached in %.0f minutes\n", moment.c_str(), m_options.minutes);
+                return 1;
+            }
+        }
         return 0;
     }
 
@@ -107,8 +119,8 @@ private:
     }
 
     void PrintTimeline() const {
-        static const char* const kOrder[] = {"2nd business", "1st manager",  "first milestone",  "first cash upgrade", "all ten businesses",
-                                             "first claim",  "second claim", "Las Vegas bought", "Las Vegas opened"};
+        static const char* const kOrder[] = {"2nd business",       "3rd business", "1st manager",  "first milestone",  "first cash upgrade",
+                                             "all ten businesses", "first claim",  "second claim", "Las Vegas bought", "Las Vegas opened"};
         std::printf("timeline (game time, %.0f minutes played)\n", m_time / 60.0);
         for (const char* what : kOrder) {
             const auto it = m_marks.find(what);
@@ -273,6 +285,7 @@ private:
             }
         }
         if (open >= 2) Mark("2nd business");
+        if (open >= 3) Mark("3rd business");
         if (open == static_cast<int>(cards.size())) Mark("all ten businesses");
 
         if (m_options.log && m_time >= m_nextStatus) {
@@ -328,6 +341,8 @@ private:
     }
 
     bool Rooms() {
+        // Cities are bought from home.
+        if (m_options.scene != game::scene_names::MainScene) return true;
         auto* rooms = At<game::BusinessManagerScriptNew>(paths::BusinessManager);
         if (!rooms) return true;
         using State = game::BusinessManagerScriptNew::CardState;
@@ -364,14 +379,18 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (a == "--minutes" && hasValue) {
+        if (a == "--scene" && hasValue) {
+            o.scene = argv[++i];
+        } else if (a == "--expect" && hasValue) {
+            o.expected.emplace_back(argv[++i]);
+        } else if (a == "--minutes" && hasValue) {
             o.minutes = std::atof(argv[++i]);
         } else if (a == "--seed" && hasValue) {
             o.seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (a == "--log") {
             o.log = true;
         } else {
-            std::fprintf(stderr, "usage: pace_player [--minutes N] [--seed N] [--log]\n");
+            std::fprintf(stderr, "usage: pace_player [--scene NAME] [--minutes N] [--seed N] [--log] [--expect MOMENT]...\n");
             return false;
         }
     }

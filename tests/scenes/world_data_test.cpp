@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,16 @@ const std::vector<std::string> kHomeCodes{"Miner",  "ETH", "DodgeCoin",      "BT
 struct FurtherWorld {
     const char* scene;
     const char* suffix;
+    bool eventRoom;
 };
-const FurtherWorld kFurtherWorlds[] = {{"Las Vegas", "_LasVegas"}, {"Chicago", "_Chicago"}};
+// The event worlds in the schedule's order; their codes end with "_" and the scene's name.
+const FurtherWorld kFurtherWorlds[] = {{"Las Vegas", "_LasVegas", false},
+                                       {"Chicago", "_Chicago", false},
+                                       {"JapanEvent", "_JapanEvent", true},
+                                       {"ItalyEvent", "_ItalyEvent", true},
+                                       {"ElectionDebateEvent", "_ElectionDebateEvent", true},
+                                       {"RussiaEvent", "_RussiaEvent", true},
+                                       {"ChinatownEvent", "_ChinatownEvent", true}};
 
 TEST(WorldData, FurtherWorldsNameTheirCardsAfterTheHomeCardsAndSuffixTheirCodes) {
     // The Empire's gate for Chicago counts Las Vegas's businesses by these codes.
@@ -101,6 +110,7 @@ TEST(WorldData, FurtherWorldsNameTheirCardsAfterTheHomeCardsAndSuffixTheirCodes)
         const auto world = WorldData::Read(scenes::DataFolder() / "worlds" / (std::string(w.scene) + ".json"));
         ASSERT_TRUE(world.ok()) << world.message();
         EXPECT_EQ(world->worldName, w.scene);
+        EXPECT_EQ(world->eventRoom, w.eventRoom);
         EXPECT_GT(world->startingCash, 0.0);
         EXPECT_LE(world->startingCash, 10.0);
         const auto cards = game::GeneratorCatalogue::Load(scenes::DataFolder() / "generators" / (std::string(w.scene) + ".json"));
@@ -110,6 +120,29 @@ TEST(WorldData, FurtherWorldsNameTheirCardsAfterTheHomeCardsAndSuffixTheirCodes)
             EXPECT_EQ(cards->generators()[i].code, kHomeCodes[i] + w.suffix);
             EXPECT_EQ(cards->generators()[i].object, kHomeCodes[i]);
         }
+    }
+}
+
+TEST(WorldData, EventWorldsSellTheirCardsInOrderOfPriceAndProfit) {
+    for (const FurtherWorld& w : kFurtherWorlds) {
+        if (!w.eventRoom) continue;
+        SCOPED_TRACE(w.scene);
+        const auto cards = game::GeneratorCatalogue::Load(scenes::DataFolder() / "generators" / (std::string(w.scene) + ".json"));
+        ASSERT_TRUE(cards.ok()) << cards.message();
+        const auto& g = cards->generators();
+        ASSERT_EQ(g.size(), 10u);
+        // Only the first card is owned at the start; the others are bought in card order.
+        EXPECT_EQ(g[0].level, 1);
+        for (size_t i = 1; i < g.size(); ++i) {
+            SCOPED_TRACE(g[i].code);
+            EXPECT_EQ(g[i].level, 0);
+            EXPECT_GT(g[i].basePrice, g[i - 1].basePrice);
+            EXPECT_GT(g[i].baseProfit, g[i - 1].baseProfit);
+            EXPECT_GE(g[i].cycleSeconds, g[i - 1].cycleSeconds);
+        }
+        std::set<std::string> names;
+        for (const auto& card : g) names.insert(card.displayName);
+        EXPECT_EQ(names.size(), g.size()) << "each business has a name of its own";
     }
 }
 
