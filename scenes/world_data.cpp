@@ -72,6 +72,26 @@ engine::Status ReadBonuses(const engine::TableReader& root, WorldData& world) {
     return engine::Status::Ok();
 }
 
+engine::Status ReadOldBusinesses(const engine::TableReader& root, WorldData& world) {
+    if (!root.Has("oldBusinesses")) return engine::Status::Ok();
+    engine::TableReader table;
+    TRY(root.Object("oldBusinesses", table));
+    OldBusinessData data;
+    for (size_t b = 0; b < data.businesses.size(); ++b) {
+        engine::TableReader row;
+        TRY(table.Object(OldBusinessData::kNames[b], row));
+        OldBusiness& business = data.businesses[b];
+        double seconds = 0.0;
+        TRY(row.Text("title", business.title));
+        TRY(row.Number("price", business.price, engine::NumberRange::AtLeast(0.0)));
+        TRY(row.Number("seconds", seconds, engine::NumberRange::Between(0.0, 1e9)));
+        TRY(row.Flag("running", business.running));
+        business.seconds = static_cast<float>(seconds);
+    }
+    world.oldBusinesses = std::move(data);
+    return engine::Status::Ok();
+}
+
 }  // namespace
 
 engine::Result<WorldData> WorldData::Parse(std::string_view text, const std::string& source) {
@@ -86,6 +106,7 @@ engine::Result<WorldData> WorldData::Parse(std::string_view text, const std::str
     TRY(root->Flag("eventRoom", world.eventRoom));
     TRY(ReadUnitTable(*root, world));
     TRY(ReadBonuses(*root, world));
+    TRY(ReadOldBusinesses(*root, world));
     return world;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -25,6 +26,19 @@ struct BonusData {
     float birdFlight = 8.0f;
 };
 
+// The old business screen of a world: "Resort" (0) and "OldSchool" (1), each with the title its
+// card shows, its cash price, its opening seconds and whether its countdown runs from the start.
+struct OldBusiness {
+    std::string title;
+    double price = 0.0;
+    float seconds = 0.0f;
+    bool running = false;
+};
+struct OldBusinessData {
+    static constexpr const char* kNames[2] = {"Resort", "OldSchool"};
+    std::array<OldBusiness, 2> businesses;
+};
+
 struct WorldData {
     std::string worldName;
     double startingCash = 0.0;
@@ -39,6 +53,8 @@ struct WorldData {
     std::vector<std::string> moneyUnit;
     // Absent in a world that has no bonuses.
     std::optional<BonusData> bonuses;
+    // Only in the world that still carries the old business screen.
+    std::optional<OldBusinessData> oldBusinesses;
 
     static constexpr size_t kMinimumUnitRows = 100;
 

@@ -24,6 +24,7 @@
 #include "scenes/managers_screen.h"
 #include "scenes/milestone_screens.h"
 #include "scenes/no_ads_popup.h"
+#include "scenes/old_business_screen.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/rate_prompt.h"
 #include "scenes/restore_popup.h"
@@ -123,6 +124,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildLaunchPopup(scene, rooms.gameObject(), parts);
     BuildWeekendDealScreen(scene);
     BuildStarterPackScreen(scene);
+    if (world.oldBusinesses) BuildOldBusinessScreen(scene, parts, *world.oldBusinesses);
     // The gift's entry goes in the shop; the daily popup is a screen the main screen places.
     BuildFreeGift(scene);
     BuildDailyReward(scene);

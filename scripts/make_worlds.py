@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the world, generator and managers tables of Las Vegas, Chicago and the five event worlds.
+"""Writes the world, generator and managers tables of Las Vegas, Chicago, Raverid and the five event worlds.
 
 Each further world keeps the home world's pacing (cycle lengths and growth rates) and scales
 its prices and profits by one factor, so its first cash upgrade (332,500 in Las Vegas,
@@ -19,7 +19,8 @@ world's, which the managers screen hides in an event room.
 
 Las Vegas and Chicago have since been tuned in their own files (their bonuses, and cards that
 predate the home world's retune), so the script writes only the event worlds unless it is asked
-for a world by name.
+for a world by name. Raverid, the town of the old business and exploration screens, is written
+when named.
 
 Run from the repository root: scripts/make_worlds.py [WORLD ...]
 """
@@ -75,6 +76,36 @@ WORLDS = [
             ("Two-Sets Sonny", "📊"), ("Frank the Fixer", "💼"),
         ],
         "ez": ("Quick Nicky", "Buy the next upgrade from the main screen", "🛒"),
+    },
+    {
+        # The riverside town where the older business and exploration screens still run.
+        "scene": "Raverid",
+        "suffix": "_Raverid",
+        "scale": 2,
+        "startingCash": 5,
+        "scaleCoin": True,
+        "businesses": [
+            ("Bait Shop", "🎣"), ("Ferry Kiosk", "⛴️"), ("Fish Fry Shack", "🐟"), ("Riverboat Bar", "🍹"),
+            ("Dance Hall", "🪩"), ("Night Market", "🏮"), ("Water Taxi Line", "🚤"), ("Warehouse Raves", "🎧"),
+            ("Marina", "⚓"), ("Casino Barge", "🎲"),
+        ],
+        "managers": [
+            ("Hooks Hanlon", "🪝"), ("Captain Tiny", "⚓"), ("Catfish Carla", "🐟"), ("Muddy Waters Mo", "🍸"),
+            ("Disco Dante", "🕺"), ("Lantern Lucy", "🏮"), ("Outboard Ollie", "🚤"), ("DJ Smoke", "🎧"),
+            ("Harbormaster Hugo", "🧭"), ("Lady Luck Lola", "🍀"),
+        ],
+        "accountants": [
+            ("Tackle Box Tom", "🧰"), ("Toll Booth Tina", "🎫"), ("Scales Sully", "⚖️"), ("Tab Runner Ray", "🧾"),
+            ("Cover Charge Cass", "💵"), ("Stall Rent Stan", "🏷️"), ("Meter Mick", "⏱️"), ("Door Count Dee", "🔢"),
+            ("Slip Fee Phil", "📋"), ("Cage Boss Carmine", "🔐"),
+        ],
+        "ez": ("Quick Quinn", "Buy the next upgrade from the main screen", "🛒"),
+        # The old business screen: each business's price in cash and its opening in seconds;
+        # neither counts down until it is bought.
+        "oldBusinesses": {
+            "Resort": {"title": "River Resort", "price": 1000000, "seconds": 600, "running": False},
+            "OldSchool": {"title": "Old School Speakeasy", "price": 100000000, "seconds": 3600, "running": False},
+        },
     },
 ]
 
@@ -247,7 +278,13 @@ def main():
     if wanted - known:
         sys.exit(f"unknown worlds: {sorted(wanted - known)}; known: {sorted(known)}")
     for world in (w for w in WORLDS if w["scene"] in wanted):
-        table = dict(home_world, worldName=world["scene"], startingCash=world["startingCash"])
+        table = copy.deepcopy(home_world)
+        table.update(worldName=world["scene"], startingCash=world["startingCash"])
+        if world.get("scaleCoin"):
+            coin = table["bonuses"]["coin"]
+            coin["payouts"] = [rounded(payout * world["scale"]) for payout in coin["payouts"]]
+        if "oldBusinesses" in world:
+            table["oldBusinesses"] = world["oldBusinesses"]
         write_world(world["scene"], world["suffix"], table, [world["scale"]] * len(home_cards), world, home)
 
     for event in (e for e in EVENTS if e["scene"] in wanted):

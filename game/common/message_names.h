@@ -79,6 +79,10 @@ inline constexpr std::string_view OnUseAdsLimit = "OnUseAdsLimit";
 inline constexpr std::string_view OnWatchingAds = "OnWatchingAds";
 inline constexpr std::string_view OnStartAdMultiplierTime = "OnStartAdMultiplierTime";
 inline constexpr std::string_view OnSetCustomNotification = "OnSetCustomNotification";
+// Reminders: cancel every pending one, schedule the list, and schedule one {message, delay text}.
+inline constexpr std::string_view OnCancelScheduleNotification = "OnCancelScheduleNotification";
+inline constexpr std::string_view OnStartSchedulaNotification = "OnStartSchedulaNotification";
+inline constexpr std::string_view OnSetupNotificationBusiness = "OnSetupNotificationBusiness";
 
 // The store and what it grants; the shop's and the offers' sides of a purchase.
 inline constexpr std::string_view OnBuyChips = "OnBuyChips";                  // int consumable index

@@ -22,6 +22,9 @@ inline constexpr std::string_view OnShowRestorDataPopup = "OnShowRestorDataPopup
 // The old rooms' countdowns as the cloud record reports them.
 inline constexpr std::string_view OpenResort = "OpenResort";
 inline constexpr std::string_view OpenOldSchool = "OpenOldSchool";
+// The old business screen's copies of its countdowns, written with them when a business opens.
+inline constexpr std::string_view OpenResort_Time = "OpenResort_Time";
+inline constexpr std::string_view OpenOldSchool_Time = "OpenOldSchool_Time";
 // Per-world prefixes of the investor and upgrade state, as the cloud copy carries them.
 inline constexpr std::string_view TotalAngel_ = "TotalAngel_";
 inline constexpr std::string_view TotalAngelClaim_ = "TotalAngelClaim_";

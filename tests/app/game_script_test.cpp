@@ -545,6 +545,38 @@ TEST_F(GameScript, ADatabaseAddressBringsTheServersRecordToTheRestoreQuestion) {
     EXPECT_EQ(out, cards + "CloudCard/Cash = $777\n");
 }
 
+TEST_F(GameScript, InRaveridTheOldResortBoughtWithCashOpensAfterItsTenMinutes) {
+    const std::string card = "OldBusinessScreen/LandScape/OldBusinessPanel/Window/Window/Body/MissionControl/Resort/Content";
+    ASSERT_EQ(Play("wait 6\n"
+                   "send OnIncrementMoney double:1000000\n"
+                   "tap OldBusinessScreen/MainLandScape/Launcher\n"
+                   "frames 2\n"
+                   "tap " +
+                       card +
+                       "/Buttons/UnlockBtn\n"
+                       "print " +
+                       card +
+                       "/Buttons/UnlockBtn/Text\n"
+                       "save OpenResort\n"
+                       "save TotalMoney_Raverid\n"
+                       "wait 601\n"
+                       "print " +
+                       card +
+                       "/Message1\n"
+                       "print " +
+                       card +
+                       "/Message2\n"
+                       "save OpenResort\n",
+                   "--scene Raverid"),
+              0)
+        << err;
+    EXPECT_EQ(out, card +
+                       "/Buttons/UnlockBtn/Text = OPENING\n"
+                       "OpenResort = 600\n"
+                       "TotalMoney_Raverid = 5\n" +
+                       card + "/Message1 = OPEN FOR\n" + card + "/Message2 = BUSINESS\nOpenResort = 0\n");
+}
+
 }  // namespace
 #endif
 

@@ -38,7 +38,7 @@ TEST_F(LegacyMenuTest, BothCopiesCarryEveryButtonAndTheClock) {
         for (int parts = 3; parts <= 10; ++parts) {
             EXPECT_EQ(h.Text(content + "/Body/Modes/" + std::to_string(parts) + "PartModeBtn/Text"), std::to_string(parts) + " Part Mode");
         }
-        for (const char* button : {"HomeBtn"}) {
+        for (const char* button : {"HomeBtn", "RaveridBtn"}) {
             EXPECT_NE(h.Find(content + "/Body/ProfileCard/Column/" + std::string(button)), nullptr) << button;
         }
         EXPECT_EQ(h.Text(content + "/LegacyBtn/Text"), "Legacy");
@@ -52,7 +52,7 @@ TEST_F(LegacyMenuTest, AProfileButtonLoadsItsSceneDirectlyAndTellsTheClock) {
         const char* button;
         const char* scene;
     };
-    for (const Case& c : {Case{"HomeBtn", "MainScene"}}) {
+    for (const Case& c : {Case{"HomeBtn", "MainScene"}, Case{"RaveridBtn", "Raverid"}}) {
         SCOPED_TRACE(c.button);
         h.Load("MainMenu");
         h.bus().Clear();

@@ -39,6 +39,28 @@ Json ValidWorld(const std::string& name = "Testland") {
         {"eventRoom", false}, {"unitTable", rows}};
 }
 
+Json OldBusiness() { return {{"title", "Resort"}, {"price", 1000}, {"seconds", 60}, {"running", false}}; }
+Json OldBusinesses() { return {{"Resort", OldBusiness()}, {"OldSchool", OldBusiness()}}; }
+
+TEST(WorldData, RaveridCarriesTheOldBusinessesOffered) {
+    const auto world = WorldData::Read(scenes::DataFolder() / "worlds" / "Raverid.json");
+    ASSERT_TRUE(world.ok()) << world.message();
+    ASSERT_TRUE(world->oldBusinesses.has_value());
+    const auto& [resort, oldSchool] = world->oldBusinesses->businesses;
+    EXPECT_EQ(resort.price, 1e6);
+    EXPECT_EQ(resort.seconds, 600.0f);
+    EXPECT_EQ(oldSchool.price, 1e8);
+    EXPECT_EQ(oldSchool.seconds, 3600.0f);
+    EXPECT_FALSE(resort.running);
+    EXPECT_FALSE(oldSchool.running);
+    // No other world has the old screen.
+    for (const char* other : {"MainScene", "Las Vegas", "Chicago"}) {
+        const auto w = WorldData::Read(scenes::DataFolder() / "worlds" / (std::string(other) + ".json"));
+        ASSERT_TRUE(w.ok()) << w.message();
+        EXPECT_FALSE(w->oldBusinesses.has_value()) << other;
+    }
+}
+
 TEST(WorldData, TheShippedWorldPassesItsCheck) {
     const auto world = WorldData::Read(scenes::DataFolder() / "worlds" / "MainScene.json");
     ASSERT_TRUE(world.ok()) << world.message();
@@ -68,6 +90,29 @@ TEST(WorldData, AMissingOrMalformedFieldNamesTheFileAndTheField) {
         {"zero divisor", [](Json& j) { j["unitTable"][7]["divideBy"] = 0; }, "field \"unitTable[7].divideBy\" must be above 0"},
         {"descending", [](Json& j) { j["unitTable"][5]["above"] = 1; }, "field \"unitTable[5].above\" must be larger than the row before"},
         {"row not an object", [](Json& j) { j["unitTable"][0] = 3; }, "field \"unitTable[0]\" must be an object"},
+        {"old business missing",
+         [](Json& j) {
+             j["oldBusinesses"] = {{"Resort", OldBusiness()}};
+         },
+         "field \"oldBusinesses.OldSchool\" is missing"},
+        {"old price below 0",
+         [](Json& j) {
+             j["oldBusinesses"] = OldBusinesses();
+             j["oldBusinesses"]["OldSchool"]["price"] = -1;
+         },
+         "field \"oldBusinesses.OldSchool.price\" must be"},
+        {"old seconds as text",
+         [](Json& j) {
+             j["oldBusinesses"] = OldBusinesses();
+             j["oldBusinesses"]["Resort"]["seconds"] = "600";
+         },
+         "field \"oldBusinesses.Resort.seconds\" must be a number"},
+        {"old title empty",
+         [](Json& j) {
+             j["oldBusinesses"] = OldBusinesses();
+             j["oldBusinesses"]["Resort"]["title"] = "";
+         },
+         "field \"oldBusinesses.Resort.title\" must not be empty"},
     };
     for (const Case& c : cases) {
         Json world = ValidWorld();
@@ -100,7 +145,8 @@ const FurtherWorld kFurtherWorlds[] = {{"Las Vegas", "_LasVegas", false},
                                        {"ItalyEvent", "_ItalyEvent", true},
                                        {"ElectionDebateEvent", "_ElectionDebateEvent", true},
                                        {"RussiaEvent", "_RussiaEvent", true},
-                                       {"ChinatownEvent", "_ChinatownEvent", true}};
+                                       {"ChinatownEvent", "_ChinatownEvent", true},
+                                       {"Raverid", "_Raverid", false}};
 
 TEST(WorldData, FurtherWorldsNameTheirCardsAfterTheHomeCardsAndSuffixTheirCodes) {
     // The Empire's gate for Chicago counts Las Vegas's businesses by these codes.
