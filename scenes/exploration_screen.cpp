@@ -71,10 +71,10 @@ struct Sizes {
     Vec2 button;
     Vec2 entryAt;
 };
-constexpr Sizes kLandscape{{1080.0f, 660.0f}, {100.0f, 30.0f}, {1000.0f, 570.0f}, {140.0f, 100.0f}, 24.0f, 64.0f, 200.0f, {260.0f, 72.0f},
-                           {1004.0f, 20.0f}};
-constexpr Sizes kPortrait{{680.0f, 1180.0f}, {20.0f, 50.0f}, {620.0f, 1060.0f}, {50.0f, 130.0f}, 26.0f, 70.0f, 300.0f, {300.0f, 84.0f},
-                          {628.0f, 108.0f}};
+constexpr Sizes kLandscape{{1080.0f, 660.0f}, {100.0f, 30.0f}, {1000.0f, 570.0f}, {140.0f, 100.0f}, 24.0f, 64.0f, 200.0f,
+                           {260.0f, 72.0f},   {1004.0f, 20.0f}};
+constexpr Sizes kPortrait{{680.0f, 1180.0f}, {20.0f, 50.0f},  {620.0f, 1060.0f}, {50.0f, 130.0f}, 26.0f, 70.0f, 300.0f,
+                          {300.0f, 84.0f},   {628.0f, 108.0f}};
 
 std::function<void()> Call(ScriptHandle script, void (game::ExplorationScriptNew::*action)()) {
     return [script, action] {
@@ -291,9 +291,9 @@ Copy BuildCopy(const ScreenCopy& copy, const Sizes& s, const std::string& intro,
     engine::SceneObject& bottom = BuildBottom(body, {0.0f, bodySize.y - bottomSize.y}, bottomSize);
     kit::LabelledButton boost = kit::MakeLabelledButton(bottom, "StartBtn", "Boost", s.button, kit::palette::BarFill);
     At(boost.object, {(s.content.x - s.button.x) / 2.0f, 0.0f}, s.button);
-    engine::Text& boostTime = Label(bottom, "BoostTime", "", portrait ? Vec2{0.0f, s.button.y + 8.0f} : Vec2{s.content.x / 2.0f + s.button.x / 2.0f + 16.0f, 0.0f},
-                                    portrait ? Vec2{s.content.x, 80.0f} : Vec2{s.content.x / 2.0f - s.button.x / 2.0f - 16.0f, s.button.y},
-                                    s.font * 0.85f);
+    engine::Text& boostTime = Label(
+        bottom, "BoostTime", "", portrait ? Vec2{0.0f, s.button.y + 8.0f} : Vec2{s.content.x / 2.0f + s.button.x / 2.0f + 16.0f, 0.0f},
+        portrait ? Vec2{s.content.x, 80.0f} : Vec2{s.content.x / 2.0f - s.button.x / 2.0f - 16.0f, s.button.y}, s.font * 0.85f);
     boostTime.SetWrap(engine::TextWrap::Wrap);
 
     // 4: the list of missions.
@@ -302,8 +302,8 @@ Copy BuildCopy(const ScreenCopy& copy, const Sizes& s, const std::string& intro,
     engine::SceneObject& scroll = kit::MakeStretched(expedition, "Scroll");
     kit::LayoutOptions options{portrait ? 14.0f : 16.0f, engine::Insets::All(0.0f), engine::HorizontalAlignment::Center,
                                engine::VerticalAlignment::Top};
-    engine::SceneObject& container = portrait ? kit::MakeColumn(scroll, "ItemContainer", s.content, options)
-                                              : kit::MakeRow(scroll, "ItemContainer", s.content, options);
+    engine::SceneObject& container =
+        portrait ? kit::MakeColumn(scroll, "ItemContainer", s.content, options) : kit::MakeRow(scroll, "ItemContainer", s.content, options);
     At(container, {0.0f, 0.0f}, s.content);
     BuildCard(container, "Rare", true, s, portrait, script, -1);
     for (int32_t k = 0; k < 3; ++k) BuildCard(container, "Common" + std::to_string(k), false, s, portrait, script, k);
@@ -321,8 +321,8 @@ engine::SceneObject& BuildWarning(const ScreenCopy& copy, const Sizes& s) {
     engine::Text& title = Label(box.gameObject(), "Title", kTitle, {0.0f, 16.0f}, {size.x, s.font * 1.8f}, s.font * 1.3f);
     title.SetBold(true);
     title.SetColor(kit::palette::Accent);
-    engine::Text& message = Label(box.gameObject(), "Message", "", {30.0f, s.font * 2.4f}, {size.x - 60.0f, size.y - s.font * 2.4f - 120.0f},
-                                  s.font * 1.05f);
+    engine::Text& message =
+        Label(box.gameObject(), "Message", "", {30.0f, s.font * 2.4f}, {size.x - 60.0f, size.y - s.font * 2.4f - 120.0f}, s.font * 1.05f);
     message.SetWrap(engine::TextWrap::Wrap);
     message.SetBestFit(true);
     kit::LabelledButton ok = kit::MakeLabelledButton(box.gameObject(), "OkBtn", "OKAY", {220.0f, 68.0f}, kit::palette::BarFill);
@@ -370,10 +370,11 @@ engine::SceneObject& BuildEntry(const ScreenCopy& copy, const Sizes& s, ScriptHa
     engine::SceneObject& button = MakeLauncher(copy, 0, kEntryIcon, Call(script, &game::ExplorationScriptNew::OnShowExplorationPopup));
     button.SetName(copy.portrait ? "ExplorationBtnPort" : "ExplorationBtn");
     At(button, s.entryAt, {56.0f, 56.0f});
-    const Vec2 badgeSize{110.0f, 56.0f};
+    // Clear of the gift's button further left in the same bar.
+    const Vec2 badgeSize{96.0f, 56.0f};
     engine::Image& badge = kit::MakePanel(button, "Badge", badgeSize, engine::Color::FromBytes(200, 70, 70));
     badge.SetRaycastTarget(false);
-    At(badge.gameObject(), {-badgeSize.x - 6.0f, 0.0f}, badgeSize);
+    At(badge.gameObject(), {-badgeSize.x - 2.0f, 0.0f}, badgeSize);
     engine::Text& multiplier = Label(badge.gameObject(), "MultiplierText", "", {0.0f, 2.0f}, {badgeSize.x, 28.0f}, 22.0f);
     multiplier.SetBold(true);
     multiplier.SetColor(engine::Color::White());
@@ -385,7 +386,8 @@ engine::SceneObject& BuildEntry(const ScreenCopy& copy, const Sizes& s, ScriptHa
 }
 
 // A bubble with its pointer (child 0) and its text (child 1).
-engine::SceneObject& BuildBubble(engine::SceneObject& canvas, int step, Vec2 at, Vec2 size, float font, const char* pointer, Vec2 pointerAt) {
+engine::SceneObject& BuildBubble(engine::SceneObject& canvas, int step, Vec2 at, Vec2 size, float font, const char* pointer,
+                                 Vec2 pointerAt) {
     engine::SceneObject& bubble = At(kit::MakeElement(canvas, "ExplorationStep" + std::to_string(step), size), at, size);
     engine::Text& arrow = Label(bubble, "Pointer", pointer, pointerAt, {64.0f, 64.0f}, 52.0f);
     (void)arrow;
@@ -412,8 +414,9 @@ void BuildBubbles(const ScreenCopy& copy, const Sizes& s, Copy& out) {
     out.bubbles[0] = &BuildBubble(copy.canvas, 0, {s.entryAt.x + 56.0f - size.x, s.entryAt.y + 130.0f}, size, s.font * 0.85f, "\u261D",
                                   {size.x - 60.0f, -66.0f});
     const Vec2 pick{s.contentAt.x + (s.content.x - s.button.x) / 2.0f, s.contentAt.y + (p ? 560.0f : 400.0f)};
-    out.bubbles[1] = &BuildBubble(copy.canvas, 1, p ? Vec2{140.0f, pick.y + s.button.y + 80.0f} : Vec2{pick.x + s.button.x + 90.0f, pick.y - 20.0f},
-                                  size, s.font * 0.85f, p ? "\u261D" : "\U0001F448", p ? Vec2{size.x / 2.0f - 32.0f, -66.0f} : Vec2{-70.0f, 20.0f});
+    out.bubbles[1] =
+        &BuildBubble(copy.canvas, 1, p ? Vec2{140.0f, pick.y + s.button.y + 80.0f} : Vec2{pick.x + s.button.x + 90.0f, pick.y - 20.0f},
+                     size, s.font * 0.85f, p ? "\u261D" : "\U0001F448", p ? Vec2{size.x / 2.0f - 32.0f, -66.0f} : Vec2{-70.0f, 20.0f});
     out.bubbles[2] = &BuildBubble(copy.canvas, 2,
                                   {s.contentAt.x + (s.content.x - size.x) / 2.0f, s.contentAt.y + s.headerHeight + s.streetHeight + 40.0f},
                                   size, s.font * 0.85f, "", {0.0f, 0.0f});
@@ -454,11 +457,13 @@ void BuildExplorations(engine::Scene& scene, const WorldParts& parts, const Expl
     script.IconReward = kRewardIcons;
     if (engine::SceneObject* cards = scene.Find(game::object_paths::GeneratorsLandScape)) {
         for (const auto& child : cards->children()) {
-            if (auto* card = child->GetComponent<game::GeneratorScript>()) script.generatorsObj.push_back(card->GetHandle<game::GeneratorScript>());
+            if (auto* card = child->GetComponent<game::GeneratorScript>())
+                script.generatorsObj.push_back(card->GetHandle<game::GeneratorScript>());
         }
     }
 
-    const ScreenFrame frame = MakeScreenFrame(scene, "ExplorationScreen", "ExplorationPanel", kExplorationSortOrder, MainScreenParts::Canvas);
+    const ScreenFrame frame =
+        MakeScreenFrame(scene, "ExplorationScreen", "ExplorationPanel", kExplorationSortOrder, MainScreenParts::Canvas);
     Copy copies[2];
     const ScreenCopy* screens[2] = {&frame.landscape, &frame.portrait};
     for (size_t c = 0; c < 2; ++c) {
@@ -475,7 +480,8 @@ void BuildExplorations(engine::Scene& scene, const WorldParts& parts, const Expl
         script.btnMultiplier.push_back(copies[c].entry->GetHandle());
         multiplier.btnMultiplier.push_back(copies[c].entry->GetHandle());
         tutorial.TutorialPanels.push_back(copies[c].overlay->GetHandle());
-        for (engine::SceneObject* bubble : copies[c].bubbles) (copy.portrait ? tutorial.TutorialObjPort : tutorial.TutorialObj).push_back(bubble->GetHandle());
+        for (engine::SceneObject* bubble : copies[c].bubbles)
+            (copy.portrait ? tutorial.TutorialObjPort : tutorial.TutorialObj).push_back(bubble->GetHandle());
     }
     tutorial.tutorialMessage.assign(data.tutorial.begin(), data.tutorial.end());
 

@@ -42,8 +42,8 @@ protected:
 private:
     void Prepare();
     void PlayCrew(std::string_view state);
-    void MoveStrip(std::vector<engine::Handle<engine::RectTransform>>& tiles, size_t& last, const engine::Handle<engine::RectTransform>& parent,
-                   float dt);
+    void MoveStrip(std::vector<engine::Handle<engine::RectTransform>>& tiles, size_t& last,
+                   const engine::Handle<engine::RectTransform>& parent, float dt);
 
     bool m_prepared = false;
 };

@@ -89,7 +89,8 @@ void GroundScriptParallax::OnCheckCharacter() {
     PlayCrew("Walk");
     numRail1 = groundObjLandscape.empty() ? 0 : groundObjLandscape.size() - 1;
     numRail2 = groundObjPort.empty() ? 0 : groundObjPort.size() - 1;
-    for (size_t i = 0; i < groundObjLandscape.size() && i < groundPosXLand.size(); ++i) SetX(groundObjLandscape[i].Get(), groundPosXLand[i]);
+    for (size_t i = 0; i < groundObjLandscape.size() && i < groundPosXLand.size(); ++i)
+        SetX(groundObjLandscape[i].Get(), groundPosXLand[i]);
     for (size_t i = 0; i < groundObjPort.size() && i < groundPosXPort.size(); ++i) SetX(groundObjPort[i].Get(), groundPosXPort[i]);
     PutCarsBack();
 }

@@ -506,7 +506,9 @@ void ExplorationScriptNew::Roll() {
     }
     if (record.empty()) {
         engine::Random& random = GetDevice().random();
-        const auto at = [](const auto& table, size_t i) { return i < table.size() ? table[i] : typename std::decay_t<decltype(table)>::value_type{}; };
+        const auto at = [](const auto& table, size_t i) {
+            return i < table.size() ? table[i] : typename std::decay_t<decltype(table)>::value_type{};
+        };
         const std::string& kind = stringActiveExploration;
         double diamonds = 0.0, multiplier = 0.0, warp = 0.0, seconds = 0.0;
         if (kind == kKinds[0]) {

@@ -82,9 +82,11 @@ void ExplorationTutorial::ExplorationTutorialClose(int32_t step) {
     HideAll();
     tutorialActive[n] = true;
     Store();
-    if (n == 1) bus.Send(messages::OnGA_Report_New, engine::Payload(std::vector<std::string>{"Tutorial", "Tutorial_CityDominationTapButton_Done"}));
+    if (n == 1)
+        bus.Send(messages::OnGA_Report_New, engine::Payload(std::vector<std::string>{"Tutorial", "Tutorial_CityDominationTapButton_Done"}));
     if (n == 2) {
-        bus.Send(messages::OnGA_Report_New, engine::Payload(std::vector<std::string>{"Tutorial", "Tutorial_CityDominationSelectMission_Done"}));
+        bus.Send(messages::OnGA_Report_New,
+                 engine::Payload(std::vector<std::string>{"Tutorial", "Tutorial_CityDominationSelectMission_Done"}));
     }
 }
 

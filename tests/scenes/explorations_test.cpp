@@ -133,16 +133,11 @@ TEST_F(Explorations, TheMissionButtonFollowsTheStateAndTheVideos) {
         bool pressable;
     };
     const Case cases[] = {
-        {true, true, false, false, true, "Boost", true},
-        {true, true, false, false, false, "No Ads Available", false},
-        {true, false, false, false, true, "Boost", false},
-        {true, false, false, false, false, "Boost", false},
-        {false, false, true, true, true, "Collect", true},
-        {false, false, true, true, false, "Collect", true},
-        {true, true, true, true, true, "Collect", true},
-        {false, false, true, false, true, "Boost", false},
-        {false, true, false, false, true, "-", true},
-        {false, true, false, false, false, "Boost", false},
+        {true, true, false, false, true, "Boost", true},   {true, true, false, false, false, "No Ads Available", false},
+        {true, false, false, false, true, "Boost", false}, {true, false, false, false, false, "Boost", false},
+        {false, false, true, true, true, "Collect", true}, {false, false, true, true, false, "Collect", true},
+        {true, true, true, true, true, "Collect", true},   {false, false, true, false, true, "Boost", false},
+        {false, true, false, false, true, "-", true},      {false, true, false, false, false, "Boost", false},
     };
     for (const Case& c : cases) {
         h.Component<engine::Button>(kLand + kButton).SetInteractable(true);
@@ -430,9 +425,13 @@ TEST_F(Explorations, TheScreenOpensAndClosesTheWalkAndOtherScreensDoNotHideIt) {
     EXPECT_FALSE(h.Active(kLand));
     EXPECT_FALSE(Script().OnActiveScreen);
     EXPECT_EQ(h.bus().Count("OnStopAnimation"), 1u);
+    h.bus().Clear();
     Open();
     EXPECT_TRUE(Script().OnActiveScreen);
-    EXPECT_EQ(h.bus().Count("OnStartAnimWalk"), 2u);
+    EXPECT_EQ(h.bus().Count("OnStartAnimWalk"), 1u);
+    // The entry's bubble closes before the list's shows.
+    EXPECT_EQ(h.bus().Types({"ExplorationTutorialClose", "ExplorationTutorial"}),
+              (std::vector<std::string>{"ExplorationTutorialClose", "ExplorationTutorial"}));
     EXPECT_TRUE(h.Active(kLand + "/Mission"));
     h.Component<game::GameManager>("Managers/GameManager").OnShowScreen(4);
     EXPECT_TRUE(h.Active(kLand));
