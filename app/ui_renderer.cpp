@@ -134,7 +134,7 @@ void UiRenderer::DrawElement(const engine::UiElement& element) {
 
     m_fit = element.canvas->FitTo({static_cast<float>(m_width), static_cast<float>(m_height)});
     m_turn = {};
-    if (element.rotation.degrees != 0.0f) {
+    if (!element.rotation.IsIdentity()) {
         // Canvas motion p -> R p + t, seen in pixels P = s p + o: P -> R P + (s t + o - R o).
         const auto& r = element.rotation;
         const float ox = m_fit.offset.x, oy = m_fit.offset.y;

@@ -50,7 +50,8 @@ constexpr ScreenName kScreens[] = {
     // continue button.
     {screen_number::Boost, "BoostPopup", "BoostPanel", "Profit Boost", kScreenSortOrder, BuildReservedScreen},
     {screen_number::BoostContinue, "BoostPopup", "BoostPanel", "Profit Boost", kScreenSortOrder, BuildReservedScreen},
-    {screen_number::Spin, "SpinScreen", "SpinPanel", "Spin Wheel", kScreenSortOrder, BuildReservedScreen},
+    // screen_number::Spin stays empty: the wheel is its handler's own popup, so no screen change
+    // hides it behind the handler's back.
     // screen_number::Exploration is the explorations' own: it opens and closes by itself, so no
     // other screen's opening hides it.
     {screen_number::Events, "EventsScreen", "EventsPanel", "Events", kScreenSortOrder, BuildReservedScreen},

@@ -33,6 +33,7 @@
 #include "scenes/settings_screen.h"
 #include "scenes/shop_screen.h"
 #include "scenes/small_animations.h"
+#include "scenes/spin_wheel.h"
 #include "scenes/starter_pack_screen.h"
 #include "scenes/tutorial_bubbles.h"
 #include "scenes/ui_kit/layout.h"
@@ -130,6 +131,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildDailyReward(scene);
     // After the cards, whose production its time warp pays.
     BuildExplorations(scene, parts);
+    BuildSpinWheel(scene);
     AddLoadingOverlay(scene);
     const EffectTemplates effects = BuildEffectsLayer(scene);
     if (world.bonuses) BuildBonuses(scene, parts, *world.bonuses, effects);

@@ -20,6 +20,8 @@ struct UiRotation {
     float sine = 0.0f;
     Vec2 translation;
 
+    // No turn and no shift: an element turned back by as much as its parents is not.
+    bool IsIdentity() const { return degrees == 0.0f && translation.x == 0.0f && translation.y == 0.0f; }
     Vec2 Apply(Vec2 p) const { return {cosine * p.x - sine * p.y + translation.x, sine * p.x + cosine * p.y + translation.y}; }
     Vec2 Invert(Vec2 p) const {
         const Vec2 q = p - translation;

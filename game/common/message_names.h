@@ -95,6 +95,8 @@ inline constexpr std::string_view OnSuccessBuyStarterPack = "OnSuccessBuyStarter
 inline constexpr std::string_view OnCloseStarterPack = "OnCloseStarterPack";
 inline constexpr std::string_view OnDonePurchaseEventIAP = "OnDonePurchaseEventIAP";
 inline constexpr std::string_view OnBoostWithGold = "OnBoostWithGold";
+// A time warp of whole hours of managed income, paid by the shop of the world being played.
+inline constexpr std::string_view OnDealsTimeWarpInHour = "OnDealsTimeWarpInHour";
 
 // Milestones: the particle burst at a position, and the prestige's restart of the
 // all-businesses milestones.

@@ -32,6 +32,8 @@ inline constexpr std::string_view DailyRewardManager = "DailyRewardManager";
 inline constexpr std::string_view RateReviewHandler = "RateReviewHandler";
 // The explorations' mission controller, its multiplier and its tutorial, in every world.
 inline constexpr std::string_view Exploration = "Exploration";
+// The spin wheel and its reward side; the cards read its multiplier.
+inline constexpr std::string_view SpinHandler = "SpinHandler";
 // The layer pooled effects draw on: one canvas per orientation, above the screens.
 inline constexpr std::string_view Effects = "Effects";
 

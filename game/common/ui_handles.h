@@ -24,6 +24,14 @@ inline void SetText(engine::SceneObject* object, const std::string& value) {
     if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) text->SetText(value);
 }
 
+// The text on an object, or else the first one inside it (a button's caption).
+inline void SetTextInside(engine::SceneObject* object, const std::string& value) {
+    if (!object) return;
+    auto* text = object->GetComponent<engine::Text>();
+    if (!text) text = object->GetComponentInChildren<engine::Text>(true);
+    if (text) text->SetText(value);
+}
+
 inline void SetFill(const engine::Handle<engine::Image>& image, float fill) {
     if (engine::Image* i = image.Get()) i->SetFillAmount(fill);
 }

@@ -11,6 +11,7 @@
 #include "game/common/countdown_text.h"
 #include "game/common/message_names.h"
 #include "game/common/money_text.h"
+#include "game/common/object_paths.h"
 #include "game/common/save_keys.h"
 #include "game/common/scene_names.h"
 #include "game/common/ui_handles.h"
@@ -21,6 +22,7 @@
 #include "game/economy/main_generator_script.h"
 #include "game/economy/money_manager.h"
 #include "game/economy/timer_singleton.h"
+#include "game/services/spin_handler.h"
 
 namespace game {
 namespace {
@@ -499,8 +501,10 @@ void GeneratorScript::OnEarningFunction(EarningCall call) {
     GeneratorProfit profit;
     profit.adBoost = adMultipliers;
     profit.permanent = permanentMultiplier;
-    // The spin wheel comes with its own subsystem; until it exists its term reads as absent.
-    profit.spin = 0.0;
+    // The wheel's value as it stands: unlike the boost, a 1 is not read as none.
+    engine::SceneObject* wheel = FindObject(object_paths::SpinHandler);
+    const SpinHandler* spin = wheel ? wheel->GetComponent<SpinHandler>() : nullptr;
+    profit.spin = spin ? spin->TotalMultiplier : 0.0;
     profit.exploration = explorationMultiplier;
     // The shops' sums are 32-bit; a sum of 0 (or no shop) counts as 1.
     upgradeMultipliers = GeneratorProfit::ShopFactor(cashUpgradeSum ? static_cast<double>(cashUpgradeSum(num_generator)) : 0.0);

@@ -28,7 +28,6 @@ constexpr size_t kPriceLabels = 12;
 constexpr std::string_view kOnTimeWarpGoldUpgrade = "OnTimeWarpGoldUpgrade";
 constexpr std::string_view kOnAddPermanentMultiplierShop = "OnAddPermanentMultiplierShop";
 constexpr std::string_view kOnDealsTimeWarp = "OnDealsTimeWarp";
-constexpr std::string_view kOnDealsTimeWarpInHour = "OnDealsTimeWarpInHour";
 
 // A double payload cut to a whole number the way a cast does, saturating; NaN gives 0.
 int32_t Truncated(double value) {
@@ -48,7 +47,7 @@ void ShopManager::OnEnable() {
     Listen(kOnTimeWarpGoldUpgrade, &ShopManager::OnTimeWarpGoldUpgrade, engine::PayloadRead::AnyNumber);
     Listen(kOnAddPermanentMultiplierShop, &ShopManager::OnAddPermanentMultiplierShop);
     Listen(kOnDealsTimeWarp, &ShopManager::OnDealsTimeWarp);
-    Listen(kOnDealsTimeWarpInHour, &ShopManager::OnDealsTimeWarpInHour);
+    Listen(messages::OnDealsTimeWarpInHour, &ShopManager::OnDealsTimeWarpInHour);
 }
 
 void ShopManager::OnTimeWarpGoldUpgrade(double index) { buytimeWarp(Truncated(index)); }

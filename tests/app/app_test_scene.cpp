@@ -128,6 +128,11 @@ void BuildAppTestScene(engine::Scene& scene) {
     Fill(turned, "#00FFFF");
     turned.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0.5f});
     turned.GetComponent<engine::RectTransform>()->SetLocalRotationZ(45.0f);
+    // Turned back inside it: upright again, but carried round with its parent.
+    engine::SceneObject& upright = Box(turned, "Upright", {50, 10}, {20, 20});
+    Fill(upright, "#FF8000");
+    upright.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0.5f});
+    upright.GetComponent<engine::RectTransform>()->SetLocalRotationZ(-45.0f);
 
     engine::Text& label = Box(land, "Label", {100, 350}, {500, 60}).AddComponent<engine::Text>("Hello <b>World</b>");
     label.SetFontSize(32.0f);

@@ -97,6 +97,8 @@ TEST_F(Rendering, LandscapeElementsHaveTheirColoursAtTheirPlaces) {
         {"turned square centre", 950, 300, 0x00FFFF},
         {"turned square reaches above its rect", 950, 240, 0x00FFFF},
         {"turned square leaves its rect's corner", 904, 254, 0x203040},
+        {"a child turned back upright sits where its parent's turn carries it", 978, 272, 0xFF8000},
+        {"...and not where it would sit unturned", 950, 258, 0x00FFFF},
         {"button", 150, 500, 0x808080},
         {"overlapping button on top", 250, 500, 0xA0A0A0},
         {"inactive button hidden", 500, 500, 0x404040},

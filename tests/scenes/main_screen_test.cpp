@@ -66,13 +66,16 @@ TEST_F(MainScreenTest, FifteenScreensSixDotsAndThreeTabsInBothCopies) {
     ASSERT_EQ(gm.GameScreens.size(), 17u);
     ASSERT_EQ(gm.GameScreensPort.size(), 17u);
     EXPECT_EQ(gm.GameScreens[15].Get(), nullptr);
-    // 11, the explorations, opens and closes by itself: no other screen hides it.
-    EXPECT_EQ(gm.GameScreens[11].Get(), nullptr);
-    EXPECT_EQ(gm.GameScreensPort[11].Get(), nullptr);
+    // 10 and 11, the spin wheel and the explorations, open and close by themselves: no other
+    // screen hides them.
+    for (size_t n : {10u, 11u}) {
+        EXPECT_EQ(gm.GameScreens[n].Get(), nullptr) << n;
+        EXPECT_EQ(gm.GameScreensPort[n].Get(), nullptr) << n;
+    }
     EXPECT_EQ(gm.GameScreens[16].Get(), h.Find("GalleryScreen/LandScape/GalleryPanel"));
     EXPECT_EQ(gm.GameScreensPort[16].Get(), h.Find("GalleryScreen/Portrait/GalleryPanelPort"));
     for (size_t n = 0; n < 15; ++n) {
-        if (n == 11) continue;
+        if (n == 10 || n == 11) continue;
         ASSERT_NE(gm.GameScreens[n].Get(), nullptr) << n;
         ASSERT_NE(gm.GameScreensPort[n].Get(), nullptr) << n;
         EXPECT_EQ(CanvasOf(*gm.GameScreens[n].Get()), engine::CanvasOrientation::Landscape) << n;
@@ -96,7 +99,7 @@ TEST_F(MainScreenTest, FifteenScreensSixDotsAndThreeTabsInBothCopies) {
     EXPECT_TRUE(gm.UpgradeScreen[0].Get()->activeSelf());
     EXPECT_FALSE(gm.UpgradeScreenPort[2].Get()->activeSelf());
     for (size_t n = 1; n < 15; ++n) {
-        if (n == 11) continue;
+        if (n == 10 || n == 11) continue;
         EXPECT_FALSE(gm.GameScreens[n].Get()->activeSelf()) << n;
     }
 }

@@ -169,6 +169,7 @@ TEST_F(ShopTest, AWarpIndexOutsideTheThreeOffersNothing) {
 }
 
 TEST_F(ShopTest, TheScreenShowsBalanceIncomeAndTheStoresPricesInBothCopies) {
+    h.StepSeconds(1.1f);  // past the recount the spin wheel's set-up asks of every card
     Manage(5.0, 2.0f);
     GiveDiamonds(75.0);
     h.StepSeconds(2.5f);
