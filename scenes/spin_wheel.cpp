@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/common/object_paths.h"
+#include "game/services/rate_review_script.h"
 #include "game/services/spin_handler.h"
 #include "game/services/spinner_dg.h"
 #include "scenes/screen_frame.h"
@@ -47,12 +48,13 @@ struct CopyMetrics {
 };
 // The buttons stay above where the tutorial's talk shows (the lower right in landscape, the
 // bottom in portrait), so a beginner sees them while it speaks.
-constexpr CopyMetrics kLandscape{{1060.0f, 660.0f}, {0.0f, 0.0f}, 480.0f, {-250.0f, 30.0f}, {275.0f, -60.0f}, {460.0f, 380.0f},
-                                 24.0f, {380.0f, 68.0f}, -150.0f, -100.0f, -40.0f, {0.0f, 40.0f}, {0.0f, 40.0f}, {0.0f, 132.0f},
-                                 {908.0f, 22.0f}, {150.0f, 52.0f}};
-constexpr CopyMetrics kPortrait{{690.0f, 880.0f}, {0.0f, -170.0f}, 500.0f, {0.0f, -250.0f}, {0.0f, 120.0f}, {660.0f, 240.0f},
-                                26.0f, {300.0f, 72.0f}, -85.0f, -45.0f, -5.0f, {0.0f, 70.0f}, {-162.0f, 70.0f}, {162.0f, 70.0f},
-                                {514.0f, 108.0f}, {178.0f, 56.0f}};
+constexpr CopyMetrics kLandscape{
+    {1060.0f, 660.0f}, {0.0f, 0.0f}, 480.0f, {-250.0f, 30.0f}, {275.0f, -60.0f}, {460.0f, 380.0f}, 24.0f,           {380.0f, 68.0f},
+    -150.0f,           -100.0f,      -40.0f, {0.0f, 40.0f},    {0.0f, 40.0f},    {0.0f, 132.0f},   {908.0f, 22.0f}, {150.0f, 52.0f}};
+constexpr CopyMetrics kPortrait{
+    {690.0f, 880.0f}, {0.0f, -170.0f}, 500.0f, {0.0f, -250.0f}, {0.0f, 120.0f}, {660.0f, 240.0f}, 26.0f,
+    {300.0f, 72.0f},  -85.0f,          -45.0f, -5.0f,           {0.0f, 70.0f},  {-162.0f, 70.0f}, {162.0f, 70.0f},
+    {514.0f, 108.0f}, {178.0f, 56.0f}};
 
 std::function<void()> Call(HandlerHandle handler, void (game::SpinHandler::*action)()) {
     return [handler, action] {
@@ -121,8 +123,8 @@ struct CopyParts {
     engine::SceneObject* launcher = nullptr;
 };
 
-kit::LabelledButton Button(engine::SceneObject& parent, const std::string& name, const std::string& caption, Vec2 at, Vec2 size,
-                           float font, engine::Color colour = kit::palette::Accent) {
+kit::LabelledButton Button(engine::SceneObject& parent, const std::string& name, const std::string& caption, Vec2 at, Vec2 size, float font,
+                           engine::Color colour = kit::palette::Accent) {
     kit::LabelledButton button = kit::MakeLabelledButton(parent, name, caption, size, colour);
     button.label.SetFontSize(font);
     button.label.SetBestFit(true);
@@ -138,7 +140,7 @@ CopyParts BuildCopy(const ScreenCopy& copy, const CopyMetrics& m, const WheelTab
     const float font = m.font;
     // The children's order is what the wheel and its handler address: 4 the close button,
     // 5 "DefaultPanel", 6 the wheel, 7 the prize popup.
-    kit::MakeBackdrop(panel, "Dim", kit::palette::Dim);  // 0: swallows clicks to the world below
+    kit::MakeBackdrop(panel, "Dim", kit::palette::Dim);                                      // 0: swallows clicks to the world below
     engine::Image& window = kit::MakePanel(panel, "Window", m.window, kit::palette::Panel);  // 1
     window.SetCornerRadius(24.0f);
     Centred(window.gameObject(), m.windowAt, m.window);
@@ -155,10 +157,10 @@ CopyParts BuildCopy(const ScreenCopy& copy, const CopyMetrics& m, const WheelTab
     exit.button.SetCancels(true);
 
     engine::SceneObject& defaults = Centred(kit::MakeElement(panel, "DefaultPanel", m.panel), m.panelAt, m.panel);  // 5
-    Button(defaults, "SpinBtn", "WATCH A VIDEO TO SPIN", m.spinAt, m.button, font);                                // 0
-    Button(defaults, "SpinAgainBtn", "SPIN AGAIN", m.againAt, m.button, font);                                     // 1
-    Button(defaults, "AddTimeBtn", "+4HRS TO TIME", m.addTimeAt, m.button, font, kit::palette::BarFill);           // 2
-    engine::SceneObject& timeX = kit::MakeElement(defaults, "Time-x", m.panel);                                    // 3
+    Button(defaults, "SpinBtn", "WATCH A VIDEO TO SPIN", m.spinAt, m.button, font);                                 // 0
+    Button(defaults, "SpinAgainBtn", "SPIN AGAIN", m.againAt, m.button, font);                                      // 1
+    Button(defaults, "AddTimeBtn", "+4HRS TO TIME", m.addTimeAt, m.button, font, kit::palette::BarFill);            // 2
+    engine::SceneObject& timeX = kit::MakeElement(defaults, "Time-x", m.panel);                                     // 3
     kit::RectOf(timeX).SetStretch();
     engine::Text& multiplier = Label(timeX, "Multiplier", "x0", {0.0f, m.multiplierY}, {m.panel.x, font * 2.4f}, font * 2.2f);
     multiplier.SetBold(true);
@@ -188,7 +190,8 @@ CopyParts BuildCopy(const ScreenCopy& copy, const CopyMetrics& m, const WheelTab
     engine::Image& prizeFace = kit::MakePanel(panel, "PrizePopup", prizeSize, kDark);  // 7
     prizeFace.SetCornerRadius(24.0f);
     engine::SceneObject& prize = Centred(prizeFace.gameObject(), m.wheelAt, prizeSize);
-    Label(prize, "Title", "You won!", {0.0f, -prizeSize.y * 0.36f}, {prizeSize.x - 40.0f, font * 1.8f}, font * 1.4f).SetColor(kit::palette::Accent);
+    Label(prize, "Title", "You won!", {0.0f, -prizeSize.y * 0.36f}, {prizeSize.x - 40.0f, font * 1.8f}, font * 1.4f)
+        .SetColor(kit::palette::Accent);
     Picture(prize, "RewardIcon", "", {0.0f, -prizeSize.y * 0.1f}, prizeSize.y * 0.3f);
     Label(prize, "RewardText", "", {0.0f, prizeSize.y * 0.14f}, {prizeSize.x - 40.0f, font * 1.8f}, font * 1.3f);
     kit::LabelledButton okay = Button(prize, "okaybtn", "Great!", {0.0f, prizeSize.y * 0.36f}, {220.0f, 64.0f}, font);
@@ -197,7 +200,8 @@ CopyParts BuildCopy(const ScreenCopy& copy, const CopyMetrics& m, const WheelTab
 
     // The free-spin button: hidden until the tutorial reaches the wheel.
     if (copy.mainScreen) {
-        kit::LabelledButton launcher = kit::MakeLabelledButton(*copy.mainScreen, "FreeSpinBtn", "Spin Now!", m.launcher, kit::palette::Accent);
+        kit::LabelledButton launcher =
+            kit::MakeLabelledButton(*copy.mainScreen, "FreeSpinBtn", "Spin Now!", m.launcher, kit::palette::Accent);
         launcher.label.SetFontSize(m.launcher.y * 0.36f);
         launcher.label.SetBestFit(true);
         kit::RectOf(launcher.label.gameObject()).SetStretch({m.launcher.y, 0.0f, 8.0f, 0.0f});
@@ -252,6 +256,22 @@ void BuildSpinWheel(engine::Scene& scene, const WheelTable& table) {
         handler.spinAgainPopup.push_back(copy->notice->GetHandle());
         if (copy->launcher) handler.freespinBtn.push_back(copy->launcher->GetHandle());
     }
+}
+
+void BindSpinWheelToRatePrompt(engine::Scene& scene) {
+    engine::SceneObject* wheelObject = scene.Find(game::object_paths::SpinHandler);
+    engine::SceneObject* rateObject = scene.Find(game::object_paths::RateReviewHandler);
+    auto* handler = wheelObject ? wheelObject->GetComponent<game::SpinHandler>() : nullptr;
+    auto* rate = rateObject ? rateObject->GetComponent<game::RateReviewScript>() : nullptr;
+    if (!handler || !rate) return;
+    const HandlerHandle handle = handler->GetHandle<game::SpinHandler>();
+    rate->spinPopupOpen = [handle] {
+        const game::SpinHandler* h = handle.Get();
+        return h && h->activePopup;
+    };
+    rate->OnCheckforSpinAgain = [handle] {
+        if (game::SpinHandler* h = handle.Get()) h->OnCheckforSpinAgain();
+    };
 }
 
 }  // namespace scenes

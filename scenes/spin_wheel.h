@@ -10,5 +10,8 @@ namespace scenes {
 // when it cannot be read the world has no wheel (the cards' spin term reads 0).
 void BuildSpinWheel(engine::Scene& scene);
 void BuildSpinWheel(engine::Scene& scene, const WheelTable& table);
+// The rate prompt (where the scene has one) waits while the wheel is open and otherwise lets
+// the wheel offer a new spin.
+void BindSpinWheelToRatePrompt(engine::Scene& scene);
 
 }  // namespace scenes

@@ -148,6 +148,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     AttachMilestoneMenu(scene);
     // Called by the main screen and the offline earnings, once both exist.
     BuildRatePrompt(scene, parts, links);
+    BindSpinWheelToRatePrompt(scene);
     // After the main screen: it hides the main screen's buttons and answers its step questions.
     BuildTutorial(scene);
     // The question is asked only in the first world.

@@ -14,8 +14,8 @@
 #include "game/common/message_names.h"
 #include "game/common/object_paths.h"
 #include "game/common/save_keys.h"
-#include "game/common/ui_handles.h"
 #include "game/common/time_stamp.h"
+#include "game/common/ui_handles.h"
 #include "game/common/whole_number.h"
 #include "game/economy/generator_messages.h"
 #include "game/economy/timer_singleton.h"
@@ -50,7 +50,6 @@ constexpr int32_t kUnlockSteps[] = {8, 9, 10, 11};
 void Show(engine::SceneObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
-
 
 engine::Button* ButtonAt(engine::SceneObject* object) { return object ? object->GetComponent<engine::Button>() : nullptr; }
 
@@ -104,7 +103,8 @@ void SpinHandler::OnEnable() {
     if (store.Exists(save_keys::TotalTutorial)) {
         const std::vector<bool> steps = store.Load(save_keys::TotalTutorial, std::vector<bool>{});
         bool reached = false;
-        for (int32_t step : kUnlockSteps) reached = reached || (static_cast<size_t>(step) < steps.size() && steps[static_cast<size_t>(step)]);
+        for (int32_t step : kUnlockSteps)
+            reached = reached || (static_cast<size_t>(step) < steps.size() && steps[static_cast<size_t>(step)]);
         if (reached) GetBus().Send(messages::OnStartSpinBtn, engine::Payload(0), kUnlockDelay);
     }
 }

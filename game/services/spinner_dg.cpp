@@ -37,7 +37,6 @@ constexpr const char* kNoAds = "ADS NOT AVAILBLE";
 
 engine::Button* ButtonOf(engine::SceneObject* object) { return object ? object->GetComponent<engine::Button>() : nullptr; }
 
-
 void SetClickable(engine::SceneObject* object, bool clickable) {
     if (engine::Button* button = ButtonOf(object)) button->SetInteractable(clickable);
 }

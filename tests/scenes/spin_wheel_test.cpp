@@ -13,11 +13,12 @@
 #include "engine/save/save_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/common/message_names.h"
 #include "game/economy/generator_script.h"
 #include "game/economy/money_manager.h"
-#include "game/common/message_names.h"
 #include "game/services/ad_manager_script.h"
 #include "game/services/ad_messages.h"
+#include "game/services/rate_review_script.h"
 #include "game/services/shop_manager.h"
 #include "game/services/spin_handler.h"
 #include "game/services/spinner_dg.h"
@@ -267,6 +268,19 @@ TEST_F(WheelInWorld, FreeSpinsUnlockWithTheTutorialAndAnEndInPlayOffersANewSpinA
     EXPECT_EQ(h.Text(Defaults("Time-x/Multiplier")), "x0");
 }
 
+TEST_F(WheelInWorld, TheRatePromptSeesTheOpenWheelAndLetsItOfferANewSpin) {
+    auto& rate = h.Component<game::RateReviewScript>("RateReviewHandler");
+    ASSERT_TRUE(rate.spinPopupOpen && rate.OnCheckforSpinAgain);
+    Bus().Send(game::messages::OnStartSpinBtn, engine::Payload(0));
+    ASSERT_TRUE(h.Click(kFreeSpin));
+    EXPECT_TRUE(rate.spinPopupOpen());
+    ASSERT_TRUE(h.Click(std::string(kPanel) + "/ExitBtn"));
+    EXPECT_FALSE(rate.spinPopupOpen());
+    rate.OnCheckforSpinAgain();
+    EXPECT_TRUE(h.Active(Defaults("SpinAgainNotice")));
+    EXPECT_TRUE(rate.spinPopupOpen());
+}
+
 TEST_F(WheelInWorld, DiamondsAndTimeWarpsShowThePrizeAndPay) {
     const double diamonds = h.Component<game::MoneyManager>("Managers/MoneyManager").TotalGold;
     Grant(Segment("Chips", 10.0));
@@ -324,7 +338,9 @@ TEST(WheelTable, TheShippedTableKeepsItsCountsRangesAndRarity) {
     EXPECT_EQ(table->defaultAngle, 1800.0f);
     EXPECT_EQ(table->segments.size(), 8u);
     // Richer is rarer: within a kind, a larger prize never has a larger weight.
-    auto worth = [](const scenes::WheelTable::Segment& s) { return s.kind == "Multiplier" ? (s.amount - 1.0) * static_cast<double>(s.seconds) : s.amount; };
+    auto worth = [](const scenes::WheelTable::Segment& s) {
+        return s.kind == "Multiplier" ? (s.amount - 1.0) * static_cast<double>(s.seconds) : s.amount;
+    };
     for (const auto& a : table->segments) {
         for (const auto& b : table->segments) {
             if (a.kind == b.kind && worth(a) > worth(b)) {
@@ -357,9 +373,11 @@ TEST(WheelTable, ARowThatWouldGrantNothingOrMisleadIsRefused) {
         {"half a diamond", replaced(R"("amount": 10,)", R"("amount": 10.5,)"), "segments[5].amount"},
         {"a negative weight", replaced(R"("weight": 28)", R"("weight": -1)"), "segments[0].weight"},
         {"part turns", replaced(R"("defaultAngle": 1800)", R"("defaultAngle": 1750)"), "defaultAngle"},
-        {"one segment", R"({"defaultAngle": 1800, "icons": ["a", "b", "c"], "segments": [{"kind": "Chips", "amount": 5, "weight": 1, "colour": "#FFFFFF"}]})",
+        {"one segment",
+         R"({"defaultAngle": 1800, "icons": ["a", "b", "c"], "segments": [{"kind": "Chips", "amount": 5, "weight": 1, "colour": "#FFFFFF"}]})",
          "segments"},
-        {"no weight at all", R"({"defaultAngle": 1800, "icons": ["a", "b", "c"], "segments": [{"kind": "Chips", "amount": 5, "weight": 0, "colour": "#FFFFFF"}, {"kind": "Chips", "amount": 6, "weight": 0, "colour": "#FFFFFF"}]})",
+        {"no weight at all",
+         R"({"defaultAngle": 1800, "icons": ["a", "b", "c"], "segments": [{"kind": "Chips", "amount": 5, "weight": 0, "colour": "#FFFFFF"}, {"kind": "Chips", "amount": 6, "weight": 0, "colour": "#FFFFFF"}]})",
          "segments"},
     };
     for (const Case& c : cases) {
