@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
 #include "game/economy/generator_script.h"
+#include "game/worlds/exploration_script_new.h"
 #include "scenes/register_scenes.h"
 
 namespace {
@@ -102,6 +103,30 @@ void BM_MainSceneFrameTenManagedCards(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainSceneFrameTenManagedCards)->Unit(benchmark::kMicrosecond);
+
+// The same frame with an exploration under way and its screen open: the countdown runs and
+// the street, its cars and the crew move every frame.
+void BM_MainSceneFrameExplorationWalking(benchmark::State& state) {
+    RunningWorld world;
+    engine::SceneObject* object = world.engine->FindObject("Exploration");
+    auto* exploration = object ? object->GetComponent<game::ExplorationScriptNew>() : nullptr;
+    if (!exploration || world.RunningCards() != 10) {
+        state.SkipWithError("no exploration, or not every card is open and managed");
+        return;
+    }
+    exploration->OnShowExplorationPopup();
+    exploration->OnSelectExploration();
+    exploration->OnStartCommonExploration(2);
+    for (int i = 0; i < 10; ++i) world.engine->Tick(kFrame);
+    if (!exploration->OnStartTime) {
+        state.SkipWithError("the mission did not start");
+        return;
+    }
+    for (auto _ : state) {
+        world.engine->Tick(kFrame);
+    }
+}
+BENCHMARK(BM_MainSceneFrameExplorationWalking)->Unit(benchmark::kMicrosecond);
 
 // Not a timing: the save writes of one minute of play, reported as counters.
 void BM_SaveWritesPerMinute(benchmark::State& state) {

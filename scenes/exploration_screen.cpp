@@ -470,10 +470,11 @@ void BuildExplorations(engine::Scene& scene, const WorldParts& parts, const Expl
         const ScreenCopy& copy = *screens[c];
         const Sizes& s = copy.portrait ? kPortrait : kLandscape;
         copies[c] = BuildCopy(copy, s, data.intro, handle);
+        // Over the panel, under the message popup and the reward screens.
+        BuildBubbles(copy, s, copies[c]);
         copies[c].warning = &BuildWarning(copy, s);
         copies[c].reward = &BuildRewardScreen(copy, s);
         copies[c].entry = &BuildEntry(copy, s, handle);
-        BuildBubbles(copy, s, copies[c]);
         script.explorationPanel.push_back(copies[c].panel->GetHandle());
         script.explorationBoostWarning.push_back(copies[c].warning->GetHandle());
         script.RewardPpopup.push_back(copies[c].reward->GetHandle());

@@ -3,8 +3,8 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/bus/message_bus.h"
 #include "engine/core/engine.h"
@@ -68,7 +68,8 @@ CardParts BuildCard(engine::SceneObject& parent, size_t b, const OldBusiness& bu
     engine::Image& face = kit::MakePanel(parent, OldBusinessData::kNames[b], m.card, kCardFace);
     face.SetCornerRadius(14.0f);
     const float width = m.card.x - 32.0f;
-    engine::SceneObject& column = kit::MakeStretchedColumn(face.gameObject(), "Content", engine::Insets::All(14.0f), kit::LayoutOptions{8.0f});
+    engine::SceneObject& column =
+        kit::MakeStretchedColumn(face.gameObject(), "Content", engine::Insets::All(14.0f), kit::LayoutOptions{8.0f});
     Line(column, "Icon", kIcons[b], {width, m.font * 3.2f}, m.font * 2.6f);
     Line(column, "Name", business.title, {width, m.font * 1.5f}, m.font * 1.2f).SetBold(true);
     CardParts parts;
@@ -79,7 +80,8 @@ CardParts BuildCard(engine::SceneObject& parent, size_t b, const OldBusiness& bu
 
     // One slot for the two buttons: the unlock button until the business opens, then the launch badge.
     engine::SceneObject& slot = kit::MakeElement(column, "Buttons", m.button);
-    kit::LabelledButton unlock = kit::MakeLabelledButton(slot, "UnlockBtn", "$" + game::MoneyText::ForValue(business.price, culture), m.button);
+    kit::LabelledButton unlock =
+        kit::MakeLabelledButton(slot, "UnlockBtn", "$" + game::MoneyText::ForValue(business.price, culture), m.button);
     unlock.label.SetFontSize(m.font);
     unlock.button.onClick().AddListener([old, b] {
         if (Old* o = old.Get()) o->OpenBusiness(static_cast<int32_t>(b));
@@ -109,7 +111,8 @@ void LightTab(const std::vector<Tab>& tabs, bool events) {
     }
 }
 
-void BuildCopy(const ScreenCopy& copy, const Metrics& m, const OldBusinessData& data, Old& old, const Tabs& tabs, std::function<void()> close) {
+void BuildCopy(const ScreenCopy& copy, const Metrics& m, const OldBusinessData& data, Old& old, const Tabs& tabs,
+               std::function<void()> close) {
     kit::Popup window = kit::MakePopup(copy.panel, "Window", "Old Businesses", m.window, kit::PopupStart::Shown);
     window.close.button.onClick().RemoveAllListeners();
     window.close.button.onClick().AddListener(std::move(close));
@@ -117,10 +120,12 @@ void BuildCopy(const ScreenCopy& copy, const Metrics& m, const OldBusinessData& 
 
     engine::SceneObject& row = kit::MakeRow(window.body, "Tabs", {m.panel.x, m.tab.y + 8.0f}, kit::LayoutOptions{16.0f});
     for (const bool events : {false, true}) {
-        kit::LabelledButton tab = kit::MakeLabelledButton(row, events ? "EventsTab" : "BusinessTab", events ? "Events" : "Businesses", m.tab);
+        kit::LabelledButton tab =
+            kit::MakeLabelledButton(row, events ? "EventsTab" : "BusinessTab", events ? "Events" : "Businesses", m.tab);
         tab.label.SetBold(true);
         tab.label.SetFontSize(m.font);
-        if (auto* face = tab.object.GetComponent<engine::Image>()) tabs->push_back({face->GetHandle<engine::Image>(), tab.label.GetHandle<engine::Text>(), events});
+        if (auto* face = tab.object.GetComponent<engine::Image>())
+            tabs->push_back({face->GetHandle<engine::Image>(), tab.label.GetHandle<engine::Text>(), events});
         tab.button.onClick().AddListener([handle, events, tabs] {
             Old* o = handle.Get();
             if (!o) return;
@@ -180,7 +185,8 @@ void BuildOldBusinessScreen(engine::Scene& scene, const WorldParts& parts, const
     for (const ScreenCopy* copy : {&frame.landscape, &frame.portrait}) {
         engine::SceneObject& launcher = MakeLauncher(*copy, 0, kLauncherIcon, ShowPanel(frame, true));
         // At the right end of the cash amount, clear of the other launchers.
-        kit::RectOf(launcher).Place({0.0f, 0.0f}, copy->portrait ? kPortraitLauncher : kLandscapeLauncher, kit::RectOf(launcher).sizeDelta());
+        kit::RectOf(launcher).Place({0.0f, 0.0f}, copy->portrait ? kPortraitLauncher : kLandscapeLauncher,
+                                    kit::RectOf(launcher).sizeDelta());
         if (auto* face = launcher.GetComponent<engine::Image>()) face->SetColor(kLauncherFace);
     }
 }

@@ -577,6 +577,82 @@ TEST_F(GameScript, InRaveridTheOldResortBoughtWithCashOpensAfterItsTenMinutes) {
                        card + "/Message1 = OPEN FOR\n" + card + "/Message2 = BUSINESS\nOpenResort = 0\n");
 }
 
+TEST_F(GameScript, OnASundayACrewJobIsStartedBoostedByAVideoCaughtUpAfterSixHoursAndCollected) {
+    const std::string panel = "ExplorationScreen/LandScape/ExplorationPanel";
+    const std::string reward = "ExplorationScreen/LandScape/ExplorationReward/bg";
+    const std::string script =
+        "wait 6\n"
+        "watch OnIncrementGold\n"
+        "watch OnIncrementMoney\n"
+        "watch OnStartMultiplierExploration\n"
+        "send OnShowExplorationBtn int:0\n"
+        "wait 7\n"
+        "click ExplorationScreen/MainLandScape/ExplorationBtn\n"
+        "click " +
+        panel +
+        "/Intro/StartBtn\n"
+        "print " +
+        panel +
+        "/List/Expedition/Scroll/ItemContainer/Rare/Header/Title\n"
+        "click " +
+        panel +
+        "/List/Expedition/Scroll/ItemContainer/Common2/Body/Bottom/StartBtn\n"
+        "ads complete\n"
+        "click " +
+        panel +
+        "/Mission/Body/Bottom/StartBtn\n"
+        "wait 3\n"
+        "print " +
+        panel +
+        "/Mission/Header/BgTime/Text01\n"
+        "pause\n"
+        "clock +21600\n"
+        "resume\n"
+        "wait 1\n"
+        "print " +
+        panel +
+        "/Mission/Body/Bottom/StartBtn/Text\n"
+        "save RewardEploration\n"
+        "click " +
+        panel +
+        "/Mission/Body/Bottom/StartBtn\n"
+        "click " +
+        reward +
+        "\n"
+        "click " +
+        reward +
+        "\n"
+        "print " +
+        reward +
+        "/Footer/Text\n"
+        "click " +
+        reward +
+        "\n"
+        "save ExplorerMultiplier\n"
+        "save ActiveExploration\n";
+    ASSERT_EQ(Play(script, "--clock 2026-01-04T10:00:00Z --seed 7"), 0) << err;
+    const std::string first = out;
+    // Sunday offers the rare job; the video took two hours off the eight.
+    EXPECT_NE(out.find("Rare/Header/Title = Demand for Protection\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Mission/Header/BgTime/Text01 = 05:59:5"), std::string::npos) << out;
+    EXPECT_NE(out.find("StartBtn/Text = Collect\n"), std::string::npos) << out;
+    const size_t roll = out.find("RewardEploration = [");
+    ASSERT_NE(roll, std::string::npos) << out;
+    const std::string record = out.substr(roll, out.find('\n', roll) - roll);
+    // Diamonds first, then the multiplier of 3 for 4 h, the warp of 4 h paying the managers' 0.
+    EXPECT_NE(record.find(",3,4,14400]"), std::string::npos) << record;
+    const std::string diamonds = record.substr(20, record.find(',') - 20);
+    EXPECT_NE(out.find("OnIncrementGold double:" + diamonds + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("OnStartMultiplierExploration doubles:[14400,3]\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Footer/Text = 4 hrs Time-Warp\nOnIncrementMoney double:0\nExplorerMultiplier = 3\nActiveExploration = \n"),
+              std::string::npos)
+        << out;
+
+    std::filesystem::remove_all(folder / "data");
+    ASSERT_EQ(Play(script, "--clock 2026-01-04T10:00:00Z --seed 7"), 0) << err;
+    EXPECT_EQ(out, first);
+}
+
 }  // namespace
 #endif
 

@@ -18,8 +18,9 @@ struct Copy {
     const char* launcher;
     const char* window;
 };
-constexpr Copy kCopies[] = {{"OldBusinessScreen/MainLandScape/Launcher", "OldBusinessScreen/LandScape/OldBusinessPanel/Window/Window/Body"},
-                            {"OldBusinessScreen/MainPortrait/Launcher", "OldBusinessScreen/Portrait/OldBusinessPanelPort/Window/Window/Body"}};
+constexpr Copy kCopies[] = {
+    {"OldBusinessScreen/MainLandScape/Launcher", "OldBusinessScreen/LandScape/OldBusinessPanel/Window/Window/Body"},
+    {"OldBusinessScreen/MainPortrait/Launcher", "OldBusinessScreen/Portrait/OldBusinessPanelPort/Window/Window/Body"}};
 
 struct OldBusinessScreenTest : ::testing::Test {
     harness::Harness h{RegisterAllScenes};

@@ -201,7 +201,8 @@ void BuildVertical(engine::Scene& scene) {
         auto& tiles = copy[0] == 'L' ? ground.groundObjLandscape : ground.groundObjPort;
         // Layout y grows downwards: "up" 0, -350, -700 are layout y 0, 350, 700.
         for (int t = 0; t < 3; ++t) {
-            tiles.push_back(Rect(strip, "Tile" + std::to_string(t), {0.0f, 350.0f * t}, {600.0f, 400.0f}).GetHandle<engine::RectTransform>());
+            tiles.push_back(
+                Rect(strip, "Tile" + std::to_string(t), {0.0f, 350.0f * t}, {600.0f, 400.0f}).GetHandle<engine::RectTransform>());
         }
         (copy[0] == 'L' ? ground.ParentObj : ground.ParentObjPort) =
             Rect(strip, "Reference", {0.0f, 0.0f}, {10.0f, 10.0f}).GetHandle<engine::RectTransform>();

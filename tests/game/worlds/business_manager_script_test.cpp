@@ -64,7 +64,9 @@ protected:
     }
     BusinessManagerScript& Old() { return h.Component<BusinessManagerScript>("Old"); }
     double Cash() { return h.Component<MoneyManager>("Managers/MoneyManager").totalMoney; }
-    std::string Card(const char* copy, int b, const char* part) { return h.Text(std::string("Old/") + copy + "/Businesses/" + kNames[b] + "/" + part); }
+    std::string Card(const char* copy, int b, const char* part) {
+        return h.Text(std::string("Old/") + copy + "/Businesses/" + kNames[b] + "/" + part);
+    }
     bool Shown(const char* copy, int b, const char* part) {
         return h.Find(std::string("Old/") + copy + "/Businesses/" + kNames[b] + "/" + part)->activeSelf();
     }
@@ -86,7 +88,10 @@ protected:
             EXPECT_EQ(Card(copy, b, "Message2"), "BUSINESS");
         }
     }
-    void StampAway(double seconds) { h.store().Save("sysString", TimeStamp::TextOf(h.clock().UtcNow() - std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000)))); }
+    void StampAway(double seconds) {
+        h.store().Save("sysString",
+                       TimeStamp::TextOf(h.clock().UtcNow() - std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000))));
+    }
 
     harness::Harness h;
 };

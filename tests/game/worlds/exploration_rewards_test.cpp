@@ -20,11 +20,8 @@ struct Card {
     float cycle;
 };
 // Managed and owned (10/s), unmanaged, locked, without a cycle length, managed and owned (0.5/s).
-constexpr Card kCards[] = {{true, true, 100.0, 10.0f},
-                           {false, true, 50.0, 5.0f},
-                           {true, false, 1000.0, 1.0f},
-                           {true, true, 5.0, 0.0f},
-                           {true, true, 30.0, 60.0f}};
+constexpr Card kCards[] = {
+    {true, true, 100.0, 10.0f}, {false, true, 50.0, 5.0f}, {true, false, 1000.0, 1.0f}, {true, true, 5.0, 0.0f}, {true, true, 30.0, 60.0f}};
 constexpr double kManagedPerHour = (10.0 + 0.5) * 3600.0;
 
 // "Exploration" with the shipped tables, no screen but one message popup, and the cards above,
@@ -96,9 +93,9 @@ protected:
 TEST_F(ExplorationRewards, SeededRollsStayWithinTheirBoundsAndReachBothEnds) {
     struct Case {
         const char* kind;
-        double fewest, most;           // diamonds
-        double fewestM, mostM;         // multiplier
-        double fewestW, mostW;         // time warp
+        double fewest, most;    // diamonds
+        double fewestM, mostM;  // multiplier
+        double fewestW, mostW;  // time warp
         double seconds;
     };
     const Case cases[] = {

@@ -57,8 +57,8 @@ TEST_F(ExplorationTutorialTest, OpeningTheScreenClosesStepZeroThenShowsStepOneWi
     EXPECT_TRUE(Shown("Overlay"));
     Close(0);
     Show(1);
-    EXPECT_EQ(Taps(), (std::vector<std::string>{"OnShowTutorial_Exploration_0", "OnTutorialClose_Exploration_0",
-                                                "OnShowTutorial_Exploration_1"}));
+    EXPECT_EQ(Taps(),
+              (std::vector<std::string>{"OnShowTutorial_Exploration_0", "OnTutorialClose_Exploration_0", "OnShowTutorial_Exploration_1"}));
     EXPECT_FALSE(Shown("Land0"));
     EXPECT_TRUE(Shown("Land1"));
     EXPECT_TRUE(Shown("Port1"));
