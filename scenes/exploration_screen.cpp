@@ -288,7 +288,8 @@ Copy BuildCopy(const ScreenCopy& copy, const Sizes& s, const std::string& intro,
     const Vec2 itemSize = portrait ? Vec2{s.content.x - 40.0f, 96.0f} : Vec2{300.0f, 110.0f};
     engine::SceneObject& body = BuildBody(mission, {0.0f, bodyTop}, bodySize, !portrait, itemSize, s.font);
     const Vec2 bottomSize{s.content.x, portrait ? 180.0f : 120.0f};
-    engine::SceneObject& bottom = BuildBottom(body, {0.0f, bodySize.y - bottomSize.y}, bottomSize);
+    // Portrait: right under the items, so the button does not sit far below what it pays.
+    engine::SceneObject& bottom = BuildBottom(body, {0.0f, portrait ? 400.0f : bodySize.y - bottomSize.y}, bottomSize);
     kit::LabelledButton boost = kit::MakeLabelledButton(bottom, "StartBtn", "Boost", s.button, kit::palette::BarFill);
     At(boost.object, {(s.content.x - s.button.x) / 2.0f, 0.0f}, s.button);
     engine::Text& boostTime = Label(
