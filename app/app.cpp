@@ -354,6 +354,11 @@ void App::UpdatePause() {
     if (!paused) m_pacer.Reset();
 }
 
+void App::PollReminders() {
+    // Every loop turn, also paused: a reminder falls due while the game sits in the background.
+    if (m_platform) m_platform->notifications().Poll(m_engine->GetDevice().clock().UtcNow(), m_engine->paused());
+}
+
 void App::Loop() {
     const bool headless = m_options.mode == WindowMode::Headless;
     int64_t framesLeft = m_options.frames.value_or(-1);
@@ -361,6 +366,7 @@ void App::Loop() {
     m_pacer.SetRate(m_engine->targetFrameRate());
     m_pacer.Reset();
     while (!QuitSignals::Requested()) {
+        PollReminders();
         if (m_scriptRunning && owed == 0) {
             const ScriptRunner::Step step = m_script->Continue();
             if (step.state == ScriptRunner::State::NeedsFrames) {

@@ -77,6 +77,7 @@ private:
     void HandleEvent(const SDL_Event& event);
     void ApplyScreenSize(int width, int height);
     void UpdatePause();
+    void PollReminders();
     void Present();
     void ScreenshotToDataFolder();
     void RegisterClips();

@@ -192,14 +192,15 @@ engine::Result<Script> Script::Parse(std::string_view source) {
                 error = "clock needs +SECONDS or set ISO-TIME";
             }
         } else if (name == "pause" || name == "resume" || name == "quit" || name == "scene" || name == "links" || name == "sounds" ||
-                   name == "escape") {
-            c.kind = name == "pause"    ? Kind::Pause
-                     : name == "resume" ? Kind::Resume
-                     : name == "quit"   ? Kind::Quit
-                     : name == "links"  ? Kind::Links
-                     : name == "sounds" ? Kind::Sounds
-                     : name == "escape" ? Kind::Escape
-                                        : Kind::Scene;
+                   name == "escape" || name == "notifications") {
+            c.kind = name == "pause"           ? Kind::Pause
+                     : name == "resume"        ? Kind::Resume
+                     : name == "quit"          ? Kind::Quit
+                     : name == "links"         ? Kind::Links
+                     : name == "notifications" ? Kind::Notifications
+                     : name == "sounds"        ? Kind::Sounds
+                     : name == "escape"        ? Kind::Escape
+                                               : Kind::Scene;
             if (!needsNothing()) error = name + " takes nothing after it";
         } else if (name == "orientation") {
             c.kind = Kind::Orientation;

@@ -35,6 +35,7 @@ struct ScriptCommand {
         Ads,
         Store,
         Links,
+        Notifications,
         Sounds,
         Http,
         SignIn,

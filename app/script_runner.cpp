@@ -259,6 +259,27 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
             for (const std::string& link : links) m_out << "link " << OneLine(link) << '\n';
             return true;
         }
+        case Kind::Notifications: {
+            engine::Platform* platform = engine::Platform::Of(engine);
+            if (!platform) return Fail(c, "no platform services");
+            const std::vector<engine::PendingNotification> pending = platform->notifications().Pending();
+            if (pending.empty()) m_out << "no notifications\n";
+            const engine::SystemTime now = engine.GetDevice().clock().UtcNow();
+            const auto quoted = [](const std::string& text) {
+                std::string out = "\"";
+                for (const char ch : OneLine(text)) {
+                    if (ch == '"' || ch == '\\') out += '\\';
+                    out += ch;
+                }
+                return out + "\"";
+            };
+            for (const engine::PendingNotification& entry : pending) {
+                const double left = std::chrono::duration<double>(entry.due - now).count();
+                m_out << "notification " << entry.notification.id << " in " << static_cast<long long>(std::llround(left)) << " s "
+                      << quoted(entry.notification.title) << ' ' << quoted(entry.notification.message) << '\n';
+            }
+            return true;
+        }
         case Kind::Sounds: {
             const std::vector<std::string> sounds = engine.GetAudio().TakeStarted();
             m_out << "sounds " << sounds.size() << '\n';

@@ -118,7 +118,7 @@ CopyParts BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Copy
 }  // namespace
 
 void BuildBoostPopup(engine::Scene& scene, WorldParts& parts) {
-    auto& boost = scene.CreateObject("TimeManager").AddComponent<game::TimeManager>();
+    auto& boost = scene.CreateObject(std::string(game::object_paths::TimeManager)).AddComponent<game::TimeManager>();
     parts.boost = &boost;
     boost.MoneyManagerObj = parts.wallet.GetHandle<game::MoneyManager>();
     boost.adMultiplierTimer = kSecondsPerVideo;

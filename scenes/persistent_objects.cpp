@@ -11,7 +11,9 @@
 #include "game/services/sign_in_on_click.h"
 #include "game/shell/audio_files.h"
 #include "game/shell/audio_manager.h"
+#include "game/shell/jw_notification_script.h"
 #include "game/shell/save_notice.h"
+#include "scenes/reminder_table.h"
 #include "scenes/settings_data.h"
 #include "scenes/store_products.h"
 #include "scenes/ui_kit/widgets.h"
@@ -48,6 +50,10 @@ engine::SceneObject& AddGameTimer(engine::Scene& scene) {
     game::AttachAdController(timer);
     timer.AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
     timer.AddComponent<game::AudioFiles>().audioFiles = AudioSettings::Load().clipTable;
+    auto& reminders = timer.AddComponent<game::JwNotificationSCript>();
+    ReminderTable table = ReminderTable::Load();
+    reminders.ShowPopupNotificationMessage = std::move(table.messages);
+    reminders.ScheduleNotificationTime = std::move(table.delays);
     auto& store = timer.AddComponent<game::IAP_Script>();
     engine::Result<StoreProducts> products = StoreProducts::Read(StoreProducts::DefaultFile());
     if (products) {

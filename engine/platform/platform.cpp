@@ -32,6 +32,12 @@ Platform::Platform(std::unique_ptr<IHttp> http, std::unique_ptr<IMediationAds> m
       m_database(MakeDatabase()) {
     if (!m_settings.storeCatalogue.empty()) m_store->SetCatalogue(StoreCatalogue::Read(m_settings.storeCatalogue));
     m_http->SetFileRoot(m_settings.shippedData);
+    m_notifications = std::make_unique<ScriptedNotifications>(
+        [this] { return m_engine ? m_engine->GetDevice().clock().UtcNow() : std::chrono::system_clock::now(); });
+}
+
+void Platform::SetNotifications(std::unique_ptr<ILocalNotifications> notifications) {
+    if (notifications) m_notifications = std::move(notifications);
 }
 
 Platform::~Platform() { Detach(); }
@@ -44,9 +50,12 @@ std::unique_ptr<HostedDatabase> Platform::MakeDatabase() {
 std::unique_ptr<Platform> Platform::CreateLocal(Engine& engine, PlatformSettings settings) {
     const LocalVideoSettings video = settings.localVideo;
     const std::filesystem::path cloud = settings.cloudFolder;
-    return std::make_unique<Platform>(std::make_unique<HttpClient>(), std::make_unique<LocalMediationAds>(engine, video),
-                                      std::make_unique<LocalPlacementAds>(engine, video), std::move(settings),
-                                      std::make_unique<LocalStore>(engine), std::make_unique<LocalHostedServices>(cloud));
+    auto platform = std::make_unique<Platform>(std::make_unique<HttpClient>(), std::make_unique<LocalMediationAds>(engine, video),
+                                               std::make_unique<LocalPlacementAds>(engine, video), std::move(settings),
+                                               std::make_unique<LocalStore>(engine), std::make_unique<LocalHostedServices>(cloud));
+    platform->SetNotifications(std::make_unique<DesktopNotifications>(DataFiles(engine.GetDevice().dataFolder()),
+                                                                      [&engine] { return engine.GetDevice().clock().UtcNow(); }));
+    return platform;
 }
 
 std::unique_ptr<Platform> Platform::CreateScripted(PlatformSettings settings) {
@@ -62,6 +71,7 @@ ScriptedMediationAds* Platform::scriptedMediationAds() const { return dynamic_ca
 ScriptedPlacementAds* Platform::scriptedPlacementAds() const { return dynamic_cast<ScriptedPlacementAds*>(m_placement.get()); }
 ScriptedStore* Platform::scriptedStore() const { return dynamic_cast<ScriptedStore*>(m_store.get()); }
 ScriptedHostedServices* Platform::scriptedHosted() const { return dynamic_cast<ScriptedHostedServices*>(m_hosted.get()); }
+ScriptedNotifications* Platform::scriptedNotifications() const { return dynamic_cast<ScriptedNotifications*>(m_notifications.get()); }
 
 bool Platform::ScriptNextSignIn(std::string_view word) {
     const std::optional<SignInScript> next = ParseSignInScript(word);
@@ -104,6 +114,7 @@ void Platform::AttachTo(Engine& engine) {
     SceneObject& object = engine.persistentScene().CreateObject(kObjectName);
     object.AddComponent<PlatformPump>(this);
     m_attached = object.GetHandle();
+    m_engine = &engine;
     m_store->SetDataFolder(engine.GetDevice().dataFolder());
     m_analytics.SetDataFolder(engine.GetDevice().dataFolder());
 }
@@ -114,6 +125,7 @@ void Platform::Detach() {
         object->Destroy();
     }
     m_attached = {};
+    m_engine = nullptr;
 }
 
 Platform* Platform::Of(const Engine& engine) { return Follow(LinkOf(engine)); }

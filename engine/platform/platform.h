@@ -8,6 +8,7 @@
 #include "engine/platform/engine_analytics.h"
 #include "engine/platform/hosted_database.h"
 #include "engine/platform/hosted_services.h"
+#include "engine/platform/local_notifications.h"
 #include "engine/platform/mediation_ads.h"
 #include "engine/platform/placement_ads.h"
 #include "engine/platform/platform_settings.h"
@@ -22,6 +23,7 @@ class SceneObject;
 class ScriptedHostedServices;
 class ScriptedHttp;
 class ScriptedMediationAds;
+class ScriptedNotifications;
 class ScriptedPlacementAds;
 class ScriptedStore;
 
@@ -52,6 +54,9 @@ public:
     HostedDatabase& database() { return *m_database; }
     EngineAnalytics& analytics() { return m_analytics; }
     PlatformSettings& settings() { return m_settings; }
+    // Reminders: the app polls them every loop turn, paused or not (the engine does not).
+    ILocalNotifications& notifications() { return *m_notifications; }
+    void SetNotifications(std::unique_ptr<ILocalNotifications> notifications);
 
     // The scripted parts, or null when this platform's are not scripted.
     ScriptedHttp* scriptedHttp() const;
@@ -59,6 +64,7 @@ public:
     ScriptedPlacementAds* scriptedPlacementAds() const;
     ScriptedStore* scriptedStore() const;
     ScriptedHostedServices* scriptedHosted() const;
+    ScriptedNotifications* scriptedNotifications() const;
     // Script mode's `ads complete|fail|skip|never`: how the next video ends, whichever network
     // shows it; false when the networks are not scripted.
     bool ScriptNextVideo(VideoOutcome outcome);
@@ -94,6 +100,8 @@ private:
     EngineAnalytics m_analytics;
     ConnectivityProbe m_probe{*m_http, m_settings};
     Handle<SceneObject> m_attached;
+    Engine* m_engine = nullptr;  // whose device clock dates the reminders
+    std::unique_ptr<ILocalNotifications> m_notifications;
 };
 
 }  // namespace engine

@@ -23,7 +23,6 @@ namespace {
 constexpr const char* kShowStarterPackFirstTime = "ShowStarterPackFirstTime";
 constexpr const char* kDoneStarterPack = "DoneStarterPack";            // + world, no "_"
 constexpr const char* kDoneStarterPackTime = "DoneStarterPackTime_1";  // + world
-constexpr std::string_view kOnSetupNotificationBusiness = "OnSetupNotificationBusiness";
 constexpr std::string_view kOnStartStarterPackButton = "OnStartStarterPackButton";
 constexpr const char* kReminder =
     "Hey champ! Your starter pack will be over soon. Grab them now and get 1 billion, 100 Gold and x3 multiplier! Spend it soon "
@@ -156,7 +155,7 @@ void StartPackScript::Leave(Leaving how) {
     float lead = timeEventHolder - kReminderMargin;
     if (lead < 0.0f) lead = how == Leaving::Quit ? timeEventHolder : timeEventHolder * 0.5f;
     const std::string leadText = engine::FormatNumber(static_cast<double>(lead), "R", GetDevice().culture());
-    GetBus().Send(kOnSetupNotificationBusiness, engine::Payload(std::vector<std::string>{kReminder, leadText}));
+    GetBus().Send(messages::OnSetupNotificationBusiness, engine::Payload(std::vector<std::string>{kReminder, leadText}));
 }
 
 void StartPackScript::OnApplicationPause(bool paused) {

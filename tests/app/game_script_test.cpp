@@ -177,6 +177,34 @@ TEST_F(GameScript, ABoostVideoWatchedToTheEndStartsTheBoostAndCountsTowardTheDai
               "BoostPopup/LandScape/BoostPanel/Window/Window/Body/Remaining = You have 5 more ad bonuses that you can use today\n");
 }
 
+TEST_F(GameScript, LeavingWithTheBoostRunningSetsItsRemindersAndComingBackClearsThem) {
+    ASSERT_EQ(Play("wait 16\n"
+                   "click BoostPopup/MainLandScape/Launcher\n"
+                   "frames 1\n"
+                   "ads complete\n"
+                   "click BoostPopup/LandScape/BoostPanel/Window/Window/Body/WatchBtn\n"
+                   "wait 3\n"
+                   "notifications\n"
+                   "pause\n"
+                   "notifications\n"
+                   "resume\n"
+                   "notifications\n"),
+              0)
+        << err;
+    const size_t away = out.find("notification 0 in 7200 s ");
+    ASSERT_NE(away, std::string::npos) << out;
+    EXPECT_EQ(out.substr(0, away), "no notifications\n");
+    // The boost's end and four hours after it, as the boost popup counts its time down.
+    const size_t end = out.find("notification 2 in ");
+    const size_t later = out.find("notification 5 in ");
+    ASSERT_NE(end, std::string::npos) << out;
+    ASSERT_NE(later, std::string::npos) << out;
+    const long endIn = std::stol(out.substr(end + 18));
+    EXPECT_EQ(std::stol(out.substr(later + 18)), endIn + 14400) << out;
+    EXPECT_GT(endIn, 0);
+    EXPECT_TRUE(out.ends_with("\nno notifications\n")) << out;
+}
+
 TEST_F(GameScript, ASkippedBoostVideoCountsButPaysNothing) {
     ASSERT_EQ(Play("watch OnUseAdsLimit\n"
                    "watch OnStartAdMultiplierTime\n"
