@@ -87,7 +87,8 @@ void DesktopNotifications::Changed() {
 void DesktopNotifications::Load(SystemTime now) {
     if (!m_files.Exists(kFileName)) return;
     Result<std::string> text = m_files.ReadText(kFileName);
-    Result<std::vector<PendingNotification>> entries = text ? NotificationsFromJson(*text) : Result<std::vector<PendingNotification>>(Status::Fail(text.message()));
+    Result<std::vector<PendingNotification>> entries =
+        text ? NotificationsFromJson(*text) : Result<std::vector<PendingNotification>>(Status::Fail(text.message()));
     if (!entries) {
         Log::Warning("reminders: " + std::string(kFileName) + " is damaged, starting with none: " + entries.message());
         Changed();

@@ -134,7 +134,9 @@ void JwNotificationSCript::OnStartSchedulaNotification() {
     const std::string title = ProductName();
     for (int i = 0; i < numMessageUsed; ++i) {
         const std::string& message = ShowPopupNotificationMessage[static_cast<size_t>(i)];
-        const double fixed = static_cast<size_t>(i) < ScheduleNotificationTime.size() ? static_cast<double>(ScheduleNotificationTime[static_cast<size_t>(i)]) : 0.0;
+        const double fixed = static_cast<size_t>(i) < ScheduleNotificationTime.size()
+                                 ? static_cast<double>(ScheduleNotificationTime[static_cast<size_t>(i)])
+                                 : 0.0;
         switch (i) {
             case kBoostEnds:
             case kBoostLater:
@@ -163,9 +165,7 @@ void JwNotificationSCript::OnStartSchedulaNotification() {
                 if (!mission || mission->MissionRuns()) break;
                 device->Schedule(Make(i, SecondsToNextChallengeDay(GetDevice().clock().LocalNow()), kChallengeTitle, message));
                 break;
-            default:
-                device->Schedule(Make(i, fixed, title, message));
-                break;
+            default: device->Schedule(Make(i, fixed, title, message)); break;
         }
     }
     // The singles of this trip out survive the list's own cancel-all (done just before).

@@ -124,8 +124,9 @@ TEST_F(DesktopReminders, RestartKeepsFutureEntriesAndDropsPastOnes) {
 }
 
 TEST_F(DesktopReminders, DamagedFileStartsEmptyAndIsRewritten) {
-    for (const std::string text : {"{not json", "{\"pending\": [{\"id\": 1}]}", "{\"pending\": [{\"id\": 1, \"due_unix_ms\": "
-                                                                              "9223372036854775807, \"title\": \"t\", \"message\": \"m\"}]}"}) {
+    for (const std::string text : {"{not json", "{\"pending\": [{\"id\": 1}]}",
+                                   "{\"pending\": [{\"id\": 1, \"due_unix_ms\": "
+                                   "9223372036854775807, \"title\": \"t\", \"message\": \"m\"}]}"}) {
         fs::create_directories(folder);
         std::ofstream(folder / DesktopNotifications::kFileName) << text;
         logged.clear();

@@ -48,13 +48,15 @@ struct Reminders : ::testing::Test {
     }
 
     void Build(engine::Scene& s) {
-        if (withPack && packFirst) s.CreateObject(std::string(game::object_paths::StarterPackManager)).AddComponent<game::StartPackScript>();
+        if (withPack && packFirst)
+            s.CreateObject(std::string(game::object_paths::StarterPackManager)).AddComponent<game::StartPackScript>();
         auto& reminders = s.CreateObject(std::string(game::object_paths::GameTimer)).AddComponent<JwNotificationSCript>();
         for (int i = 0; i < 12; ++i) {
             reminders.ShowPopupNotificationMessage.push_back("message " + std::to_string(i));
             reminders.ScheduleNotificationTime.push_back(kFixed[i]);
         }
-        if (withPack && !packFirst) s.CreateObject(std::string(game::object_paths::StarterPackManager)).AddComponent<game::StartPackScript>();
+        if (withPack && !packFirst)
+            s.CreateObject(std::string(game::object_paths::StarterPackManager)).AddComponent<game::StartPackScript>();
         if (withBoost) s.CreateObject(std::string(game::object_paths::TimeManager)).AddComponent<game::TimeManager>();
         if (withMission) s.CreateObject(std::string(game::object_paths::Exploration)).AddComponent<FakeMission>();
     }
