@@ -23,8 +23,6 @@ inline constexpr std::string_view AudioManager = "AudioManager";
 inline constexpr std::string_view StarterPackManager = "StarterPackManager";
 // The ad profit boost's timers.
 inline constexpr std::string_view TimeManager = "TimeManager";
-// The crew missions of a world.
-inline constexpr std::string_view Exploration = "Exploration";
 inline constexpr std::string_view WeekendDealsHandler = "WeekendDealsHandler";
 inline constexpr std::string_view WeekEndDealPrefab = "WeekEndDealPrefab";
 inline constexpr std::string_view UnlockManager = "Managers/UnlockManager";
