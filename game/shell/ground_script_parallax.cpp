@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "game/common/message_names.h"
+#include "game/common/orientation_rule.h"
 
 namespace game {
 namespace {
@@ -54,9 +55,7 @@ void GroundScriptParallax::RecordStrip() {
     for (const auto& tile : groundObjLandscape) groundPosXLand.push_back(XOf(tile));
     for (const auto& tile : groundObjPort) groundPosXPort.push_back(XOf(tile));
     const engine::Device& device = GetDevice();
-    const engine::Orientation o = device.orientation();
-    const bool wide = device.screen().width > device.screen().height;
-    SetOrientation(ReportsLandscape(o) || (!ReportsPortrait(o) && wide));
+    SetOrientation(OrientationRule::AtStart(device.orientation(), device.screen()) == ScreenCopy::Landscape);
 }
 
 void GroundScriptParallax::SetOrientation(bool landscape) {
