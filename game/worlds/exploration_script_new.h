@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/exploration_clock.h"
 
 namespace game {
 
@@ -21,8 +22,11 @@ class MoneyManager;
 // down in real time (also while the game is closed or another world is shown), rewarded videos
 // cut it by two hours, and once it ends the player collects diamonds, a timed profit multiplier
 // and a time warp through three reward screens. Every change is made in every copy of the screen.
-class ExplorationScriptNew : public engine::Component, public engine::UpdatesEachFrame {
+class ExplorationScriptNew : public engine::Component, public engine::UpdatesEachFrame, public ExplorationClock {
 public:
+    // What the reminders read.
+    bool MissionRuns() const override { return OnStartTime; }
+    float MissionSecondsLeft() const override { return timeShowup; }
     static constexpr float kBoostCut = 7200.0f;
     static constexpr const char* kKinds[] = {"Rare", "Common0", "Common1", "Common2"};
 

@@ -605,6 +605,33 @@ TEST_F(GameScript, InRaveridTheOldResortBoughtWithCashOpensAfterItsTenMinutes) {
                        card + "/Message1 = OPEN FOR\n" + card + "/Message2 = BUSINESS\nOpenResort = 0\n");
 }
 
+TEST_F(GameScript, LeavingDuringACrewJobSetsItsEndReminderAndWithoutOneTheNextChallengeDay) {
+    const std::string panel = "ExplorationScreen/LandScape/ExplorationPanel";
+    ASSERT_EQ(Play("wait 6\n"
+                   "send OnShowExplorationBtn int:0\n"
+                   "wait 7\n"
+                   "pause\n"
+                   "notifications\n"
+                   "resume\n"
+                   "click ExplorationScreen/MainLandScape/ExplorationBtn\n"
+                   "click " +
+                       panel + "/Intro/StartBtn\nclick " + panel +
+                       "/List/Expedition/Scroll/ItemContainer/Common2/Body/Bottom/StartBtn\n"
+                       "wait 3\n"
+                       "pause\n"
+                       "notifications\n",
+                   "--clock 2026-01-04T10:00:00Z --seed 7"),
+              0)
+        << err;
+    const size_t leaving = out.find("notification 9 in ");
+    ASSERT_NE(leaving, std::string::npos) << out;
+    EXPECT_NE(out.find("\"Viru Zarurudevu Challenge!\"", leaving), std::string::npos) << out;
+    // The eight-hour job, three seconds in.
+    const size_t job = out.find("notification 8 in 28797 s \"Viru Zarurudevu Finished!\"");
+    ASSERT_NE(job, std::string::npos) << out;
+    EXPECT_EQ(out.find("notification 9 in ", job), std::string::npos) << out;
+}
+
 TEST_F(GameScript, OnASundayACrewJobIsStartedBoostedByAVideoCaughtUpAfterSixHoursAndCollected) {
     const std::string panel = "ExplorationScreen/LandScape/ExplorationPanel";
     const std::string reward = "ExplorationScreen/LandScape/ExplorationReward/bg";
