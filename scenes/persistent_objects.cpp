@@ -13,6 +13,7 @@
 #include "game/shell/audio_manager.h"
 #include "game/shell/jw_notification_script.h"
 #include "game/shell/save_notice.h"
+#include "game/worlds/time_online_manager_event.h"
 #include "scenes/reminder_table.h"
 #include "scenes/settings_data.h"
 #include "scenes/store_products.h"
@@ -54,6 +55,7 @@ engine::SceneObject& AddGameTimer(engine::Scene& scene) {
     ReminderTable table = ReminderTable::Load();
     reminders.ShowPopupNotificationMessage = std::move(table.messages);
     reminders.ScheduleNotificationTime = std::move(table.delays);
+    timer.AddComponent<game::TimeOnlineManagerEvent>();
     auto& store = timer.AddComponent<game::IAP_Script>();
     engine::Result<StoreProducts> products = StoreProducts::Read(StoreProducts::DefaultFile());
     if (products) {

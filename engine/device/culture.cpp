@@ -13,7 +13,9 @@ namespace engine {
 
 Culture Culture::Invariant() { return Culture{"", ",", "."}; }
 
-Culture Culture::German() { return Culture{"de-DE", ".", ","}; }
+Culture Culture::German() {
+    return Culture{"de-DE", ".", ",", {"Jan", "Feb", "M\u00e4r", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"}};
+}
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@ struct Culture {
     std::string name = "en-US";
     std::string groupSeparator = ",";
     std::string decimalSeparator = ".";
+    // Abbreviated month names, January first, as dates written with "MMM" show them.
+    std::array<std::string, 12> monthAbbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
     static Culture Invariant();  // "," groups, "." decimals
     static Culture German();     // "." groups, "," decimals (for tests of other cultures)

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/log.h"
+#include "engine/net/device_time.h"
+
 namespace engine {
 
 const char* HttpMethodName(HttpMethod method) {
@@ -39,6 +42,15 @@ std::string HttpResponse::Header(std::string_view name) const {
     };
     auto it = std::find_if(headers.begin(), headers.end(), same);
     return it == headers.end() ? std::string() : it->value;
+}
+
+HttpResult IHttp::AnswerDeviceTime(const HttpRequest& request) {
+    if (!m_deviceNow) return HttpResult::Fail(std::string(HttpMethodName(request.method)) + " " + request.url + ": no device clock");
+    if (!m_deviceTimeLogged) {
+        Log::Info("time service: device:time answers from this computer's clock");
+        m_deviceTimeLogged = true;
+    }
+    return DeviceTime::Answer(request, m_deviceNow());
 }
 
 HttpRequestId IHttp::Get(std::string url, HttpCallback done) {

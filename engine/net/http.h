@@ -2,10 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/device/clock.h"
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
 
@@ -38,8 +40,18 @@ public:
     void SetFileRoot(std::filesystem::path root) { m_fileRoot = std::move(root); }
     const std::filesystem::path& fileRoot() const { return m_fileRoot; }
 
+    // What "device:time" reads (the device clock's UTC now); unset, that address fails.
+    void SetDeviceClock(std::function<SystemTime()> utcNow) { m_deviceNow = std::move(utcNow); }
+
+protected:
+    // The answer to a "device:time" request, read from the device clock now. The first one of
+    // a client logs that the time comes from this computer.
+    HttpResult AnswerDeviceTime(const HttpRequest& request);
+
 private:
     std::filesystem::path m_fileRoot;
+    std::function<SystemTime()> m_deviceNow;
+    bool m_deviceTimeLogged = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/net/device_time.h"
 #include "engine/net/file_url.h"
 
 namespace engine {
@@ -47,6 +48,8 @@ struct HttpClient::Impl {
     std::map<HttpRequestId, std::unique_ptr<Transfer>> active;
     // Finished in this poll and not yet answered; a callback may cancel one of them.
     std::map<HttpRequestId, std::pair<HttpCallback, HttpResult>> answering;
+    // "device:time" requests, answered from the clock at the next poll.
+    std::map<HttpRequestId, std::pair<HttpCallback, HttpRequest>> deviceTime;
     HttpRequestId nextId = 1;
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -122,6 +125,10 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
     t->request = std::move(request);
     t->done = std::move(done);
 
+    if (DeviceTime::Is(t->request.url)) {
+        impl.deviceTime.emplace(id, std::make_pair(std::move(t->done), std::move(t->request)));
+        return id;
+    }
     if (FileUrl::Is(t->request.url)) {
         // A shipped document: read now, answered at the next poll like a transfer.
         HttpResult result =
@@ -196,6 +203,7 @@ void HttpClient::Cancel(HttpRequestId id) {
         impl.active.erase(it);
     }
     impl.answering.erase(id);
+    impl.deviceTime.erase(id);
 }
 
 void HttpClient::Poll() {
@@ -220,6 +228,10 @@ void HttpClient::Poll() {
             impl.answering.emplace(t->id, std::make_pair(std::move(t->done), std::move(result)));
         }
     }
+    for (auto& [id, waiting] : impl.deviceTime) {
+        impl.answering.emplace(id, std::make_pair(std::move(waiting.first), AnswerDeviceTime(waiting.second)));
+    }
+    impl.deviceTime.clear();
     // Answer in id order; a callback may send, or cancel one still waiting here.
     while (!impl.answering.empty()) {
         auto node = impl.answering.extract(impl.answering.begin());
@@ -228,6 +240,6 @@ void HttpClient::Poll() {
     }
 }
 
-size_t HttpClient::pendingCount() const { return m_impl->active.size() + m_impl->answering.size(); }
+size_t HttpClient::pendingCount() const { return m_impl->active.size() + m_impl->answering.size() + m_impl->deviceTime.size(); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/net/device_time.h"
 #include "engine/net/file_url.h"
 
 namespace engine {
@@ -72,10 +73,12 @@ void ScriptedHttp::Poll() {
     }
 }
 
-HttpResult ScriptedHttp::AnswerFor(const HttpRequest& request) const {
+HttpResult ScriptedHttp::AnswerFor(const HttpRequest& request) {
     auto it = m_handlers.find(request.url);
     if (it == m_handlers.end()) it = m_handlers.find(WithoutQuery(request.url));
     if (it == m_handlers.end()) {
+        // The computer's clock, as the real client answers it, unless a script answers instead.
+        if (DeviceTime::Is(request.url)) return AnswerDeviceTime(request);
         // Shipped documents are served as the real client serves them.
         if (FileUrl::Is(request.url)) return FileUrl::Read(request.url, fileRoot(), request.maxResponseBytes);
         return HttpResult::Fail(What(request) + "Connection refused (no scripted answer)");

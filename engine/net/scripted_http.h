@@ -12,7 +12,8 @@ namespace engine {
 // HTTP for tests and script mode: answers by exact address (or, when that has no answer, by
 // the address without its query), at the next Poll (never inside
 // Send), like the real client. An address without an answer is refused, except a "file:" one,
-// which reads the shipped file as the real client does.
+// which reads the shipped file, and "device:time", which reads the device clock, as the real
+// client does.
 class ScriptedHttp : public IHttp {
 public:
     using Handler = std::function<HttpResult(const HttpRequest&)>;
@@ -45,7 +46,7 @@ private:
         HttpRequest request;
         HttpCallback done;
     };
-    HttpResult AnswerFor(const HttpRequest& request) const;
+    HttpResult AnswerFor(const HttpRequest& request);
 
     std::map<std::string, Handler> m_handlers;
     std::map<std::string, bool> m_held;

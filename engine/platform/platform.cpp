@@ -115,6 +115,7 @@ void Platform::AttachTo(Engine& engine) {
     object.AddComponent<PlatformPump>(this);
     m_attached = object.GetHandle();
     m_engine = &engine;
+    m_http->SetDeviceClock([&device = engine.GetDevice()] { return device.clock().UtcNow(); });
     m_store->SetDataFolder(engine.GetDevice().dataFolder());
     m_analytics.SetDataFolder(engine.GetDevice().dataFolder());
 }
@@ -126,6 +127,7 @@ void Platform::Detach() {
     }
     m_attached = {};
     m_engine = nullptr;
+    m_http->SetDeviceClock({});
 }
 
 Platform* Platform::Of(const Engine& engine) { return Follow(LinkOf(engine)); }

@@ -9,8 +9,8 @@ namespace {
 
 enum class HourRange { OfDay, Total };
 
-int64_t Milliseconds(float seconds) {
-    const double ms = static_cast<double>(seconds) * 1000.0;
+int64_t Milliseconds(double seconds) {
+    const double ms = seconds * 1000.0;
     if (std::isnan(ms)) return 0;
     // Far beyond any countdown; keeps the conversion defined.
     constexpr double kLimit = 9.0e15;
@@ -26,7 +26,7 @@ void AppendTwoDigits(std::string& out, int64_t part) {
     out += digits;
 }
 
-std::string Format(float seconds, HourRange range) {
+std::string Format(double seconds, HourRange range) {
     const int64_t ms = Milliseconds(seconds);
     int64_t hours = ms / 3'600'000;
     if (range == HourRange::OfDay) hours %= 24;
@@ -43,6 +43,6 @@ std::string Format(float seconds, HourRange range) {
 
 std::string CountdownText::HoursOfDay(float seconds) { return Format(seconds, HourRange::OfDay); }
 
-std::string CountdownText::TotalHours(float seconds) { return Format(seconds, HourRange::Total); }
+std::string CountdownText::TotalHours(double seconds) { return Format(seconds, HourRange::Total); }
 
 }  // namespace game

@@ -11,7 +11,8 @@ public:
     // Hours of the day (whole days dropped): the generator cards' cycle countdowns.
     static std::string HoursOfDay(float seconds);
     // Total hours, which may pass 24 and take more digits: every other countdown.
-    static std::string TotalHours(float seconds);
+    // Takes a double, so a countdown of many days keeps falling by single frames.
+    static std::string TotalHours(double seconds);
 };
 
 }  // namespace game

@@ -152,4 +152,14 @@ inline constexpr std::string_view OnStopAnimation = "OnStopAnimation";
 inline constexpr std::string_view ExplorationTutorial = "ExplorationTutorial";
 inline constexpr std::string_view ExplorationTutorialClose = "ExplorationTutorialClose";
 
+// The timed events. World scenes ask the event clock to refresh (int 0); the clock answers a
+// refresh with "OnUpdateEventStatus" and its start-up time request with
+// "OnFailToRefreshEventStatus" (int 0), and announces an ended occurrence by its event code.
+inline constexpr std::string_view OnRefreshEventStatus = "OnRefreshEventStatus";
+inline constexpr std::string_view OnUpdateEventStatus = "OnUpdateEventStatus";
+inline constexpr std::string_view OnFailToRefreshEventStatus = "OnFailToRefreshEventStatus";
+inline constexpr std::string_view OnEventGameOver = "OnEventGameOver";
+// The third card of "JapanEvent" was unlocked: the event pack's offer opens (int 0).
+inline constexpr std::string_view OnTriggerEventIAp = "OnTriggerEventIAp";
+
 }  // namespace game::messages

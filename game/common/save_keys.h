@@ -52,6 +52,16 @@ inline constexpr std::string_view ExplorationSetTime = "ExplorationSetTime";
 inline constexpr std::string_view ExplorationSetTimeBoost = "ExplorationSetTimeBoost";
 inline constexpr std::string_view ExplorationTimeLeftOffline = "ExplorationTimeLeftOffline";
 
+// The timed events: play time the schedule request reports (a float, written by the play-time
+// tracker), the keys an ended event deletes, the scene entered per occurrence ("HasEnterEvent_"
+// + event code), the running total of end rewards (a double) and how much of it was paid.
+inline constexpr std::string_view TimeSpentInApp = "TimeSpentInApp";
+inline constexpr std::string_view OnActiveEventStart = "OnActiveEventStart";
+inline constexpr std::string_view OnActiveEventEnd = "OnActiveEventEnd";
+inline constexpr std::string_view HasEnterEvent_ = "HasEnterEvent_";
+inline constexpr std::string_view Raverid = "Raverid";
+inline constexpr std::string_view RaveridPaid = "RaveridPaid";
+
 // Prefixes of per-world keys; the world's name follows directly.
 inline constexpr std::string_view TotalMoney_ = "TotalMoney_";
 inline constexpr std::string_view TotalSeasonEarning_ = "TotalSeasonEarning_";

@@ -24,7 +24,7 @@ inline constexpr std::string_view OnPermanentMultiplier = messages::OnPermanentM
 inline constexpr std::string_view OnSpinnerUpdate_ = "OnSpinnerUpdate_";
 inline constexpr std::string_view OnRefreshGeneratorMoney = "OnRefreshGeneratorMoney";
 inline constexpr std::string_view OnSendAnalytics_Orvask = messages::OnSendAnalytics_Orvask;
-inline constexpr std::string_view OnTriggerEventIAp = "OnTriggerEventIAp";
+inline constexpr std::string_view OnTriggerEventIAp = messages::OnTriggerEventIAp;
 
 inline std::string ForCode(std::string_view prefix, std::string_view code) {
     std::string type(prefix);

@@ -34,7 +34,7 @@ constexpr const char* kBoostGoldMultiplier = "BoostGoldMultiplier";  // no "_" b
 // Messages of the boost's own conversation with the ad controller, the diamond shop, the event
 // clock and the notifications.
 constexpr std::string_view kOnBoostWithGold = messages::OnBoostWithGold;
-constexpr std::string_view kOnRefreshEventStatus = "OnRefreshEventStatus";
+constexpr std::string_view kOnRefreshEventStatus = messages::OnRefreshEventStatus;
 
 constexpr float kFactorDelay = 0.5f;
 constexpr float kEventStatusDelay = 1.0f;
