@@ -8,7 +8,10 @@
 #include "game/services/attach_ad_services.h"
 #include "game/services/firebase_data_base_script.h"
 #include "game/services/iap_script.h"
+#include "game/services/orvask_analytics_tracker.h"
 #include "game/services/sign_in_on_click.h"
+#include "game/services/tap_track_script.h"
+#include "game/services/time_tracker_script.h"
 #include "game/shell/audio_files.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/jw_notification_script.h"
@@ -79,7 +82,11 @@ engine::SceneObject& AddAudioManager(engine::Scene& scene, const std::string& cl
 engine::SceneObject& AddTimeTracker(engine::Scene& scene) {
     engine::SceneObject& tracker = scene.CreateObject(std::string(game::object_paths::TimeTracker));
     tracker.MakePersistent();
+    // The play-time tracker first: a duplicate removes its object before the others awake.
+    tracker.AddComponent<game::TimeTrackerScript>();
     tracker.AddComponent<game::AdStatsTracker>();
+    tracker.AddComponent<game::TapTrackScript>();
+    tracker.AddComponent<game::OrvaskAnalyticsTracker>();
     tracker.AddComponent<game::SignInOnClick>().TimeToLoginAgain = 10.0f;
     auto& cloud = tracker.AddComponent<game::FirebaseDataBaseScript>();
     cloud.TimeToSave = 10.0f;

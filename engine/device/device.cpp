@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -103,6 +104,53 @@ std::filesystem::path Device::DefaultDataFolder() {
     const std::string home = HomeFolder();
     if (home.empty()) return std::filesystem::path("idle-empire");
     return std::filesystem::path(home) / ".local" / "share" / "idle-empire";
+}
+
+bool Device::IsReverseDomainId(std::string_view id) {
+    if (id.empty() || id.size() > 255) return false;
+    size_t parts = 0;
+    size_t start = 0;
+    while (true) {
+        const size_t dot = id.find('.', start);
+        const std::string_view part = id.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        if (part.empty()) return false;
+        for (char c : part) {
+            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+            if (!ok) return false;
+        }
+        ++parts;
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return parts >= 2;
+}
+
+Result<bool> Device::IsAppInstalled(const std::string& id) const {
+    if (!IsReverseDomainId(id)) return Result<bool>::Fail("refused app id \"" + id + "\": not a reverse-domain name");
+    if (m_appQuery) return m_appQuery(id);
+    // The XDG rules: relative entries are invalid and ignored.
+    std::vector<std::filesystem::path> roots;
+    if (const char* home = std::getenv("XDG_DATA_HOME"); home && home[0] == '/') roots.emplace_back(home);
+    else if (const std::string folder = HomeFolder(); !folder.empty()) roots.push_back(std::filesystem::path(folder) / ".local" / "share");
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    const std::string list = dirs && dirs[0] != '\0' ? dirs : "/usr/local/share:/usr/share";
+    for (size_t start = 0; start <= list.size();) {
+        const size_t colon = std::min(list.find(':', start), list.size());
+        const std::string entry = list.substr(start, colon - start);
+        if (!entry.empty() && entry[0] == '/') roots.emplace_back(entry);
+        start = colon + 1;
+    }
+    const std::string file = id + ".desktop";
+    for (const std::filesystem::path& root : roots) {
+        std::error_code ec;
+        const std::filesystem::path entry = root / "applications" / file;
+        const bool found = std::filesystem::exists(entry, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+            return Result<bool>::Fail("cannot look for " + entry.string() + ": " + ec.message());
+        }
+        if (found) return true;
+    }
+    return false;
 }
 
 Status Device::OpenLink(const std::string& url) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/result.h"
@@ -31,6 +32,7 @@ struct ScreenSize {
 class Device {
 public:
     using LinkOpener = std::function<Status(const std::string& escapedUrl)>;
+    using AppQuery = std::function<Result<bool>(const std::string& id)>;
 
     // Identity defaults to the host name and "Desktop <machine>", the data folder to DefaultDataFolder().
     explicit Device(std::unique_ptr<Clock> clock = nullptr);
@@ -76,6 +78,16 @@ public:
     // it; a background thread reaps it. Fails when the program cannot be started.
     static Status SpawnDetached(const std::vector<std::string>& argv);
 
+    // Whether the app with this id is installed: "<id>.desktop" in an "applications" folder of
+    // $XDG_DATA_HOME (default ~/.local/share) or of $XDG_DATA_DIRS (default /usr/local/share and
+    // /usr/share). An id that is not reverse-domain is refused before it names a path; the
+    // refusal and a folder that cannot be read are failures.
+    Result<bool> IsAppInstalled(const std::string& id) const;
+    // Tests and script mode answer the query themselves; an empty query puts the lookup back.
+    void SetAppQuery(AppQuery query) { m_appQuery = std::move(query); }
+    // Letters, digits, "_" and "-" in two or more parts between dots.
+    static bool IsReverseDomainId(std::string_view id);
+
     Random& random() { return m_random; }
 
 private:
@@ -87,6 +99,7 @@ private:
     std::string m_deviceModel;
     std::filesystem::path m_dataFolder;
     LinkOpener m_opener;
+    AppQuery m_appQuery;
     std::vector<std::string> m_openedLinks;
     AppIdentity m_app;
     Random m_random;

@@ -7,6 +7,7 @@
 #include "engine/device/device.h"
 #include "engine/net/http_client.h"
 #include "engine/net/scripted_http.h"
+#include "engine/platform/local_analytics.h"
 #include "engine/platform/local_hosted_database.h"
 #include "engine/platform/local_hosted_services.h"
 #include "engine/platform/local_mediation_ads.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/local_store.h"
 #include "engine/platform/platform_pump.h"
 #include "engine/platform/rest_hosted_database.h"
+#include "engine/platform/scripted_analytics.h"
 #include "engine/platform/scripted_hosted_services.h"
 #include "engine/platform/scripted_mediation_ads.h"
 #include "engine/platform/scripted_placement_ads.h"
@@ -22,14 +24,16 @@
 namespace engine {
 
 Platform::Platform(std::unique_ptr<IHttp> http, std::unique_ptr<IMediationAds> mediation, std::unique_ptr<IPlacementAds> placement,
-                   PlatformSettings settings, std::unique_ptr<Store> store, std::unique_ptr<HostedServices> hosted)
+                   PlatformSettings settings, std::unique_ptr<Store> store, std::unique_ptr<HostedServices> hosted,
+                   std::unique_ptr<AnalyticsServices> analytics)
     : m_http(std::move(http)),
       m_mediation(std::move(mediation)),
       m_placement(std::move(placement)),
       m_settings(std::move(settings)),
       m_store(store ? std::move(store) : std::make_unique<ScriptedStore>()),
       m_hosted(hosted ? std::move(hosted) : std::make_unique<ScriptedHostedServices>()),
-      m_database(MakeDatabase()) {
+      m_database(MakeDatabase()),
+      m_analytics(analytics ? std::move(analytics) : std::make_unique<ScriptedAnalytics>()) {
     if (!m_settings.storeCatalogue.empty()) m_store->SetCatalogue(StoreCatalogue::Read(m_settings.storeCatalogue));
     m_http->SetFileRoot(m_settings.shippedData);
     m_notifications = std::make_unique<ScriptedNotifications>(
@@ -40,7 +44,10 @@ void Platform::SetNotifications(std::unique_ptr<ILocalNotifications> notificatio
     if (notifications) m_notifications = std::move(notifications);
 }
 
-Platform::~Platform() { Detach(); }
+Platform::~Platform() {
+    Detach();
+    m_analytics->Flush();
+}
 
 std::unique_ptr<HostedDatabase> Platform::MakeDatabase() {
     if (m_settings.database.url.empty()) return std::make_unique<LocalHostedDatabase>(m_settings.cloudFolder);
@@ -50,9 +57,11 @@ std::unique_ptr<HostedDatabase> Platform::MakeDatabase() {
 std::unique_ptr<Platform> Platform::CreateLocal(Engine& engine, PlatformSettings settings) {
     const LocalVideoSettings video = settings.localVideo;
     const std::filesystem::path cloud = settings.cloudFolder;
+    auto analytics = std::make_unique<LocalAnalytics>(settings.analyticsMaxBytes);
     auto platform = std::make_unique<Platform>(std::make_unique<HttpClient>(), std::make_unique<LocalMediationAds>(engine, video),
                                                std::make_unique<LocalPlacementAds>(engine, video), std::move(settings),
-                                               std::make_unique<LocalStore>(engine), std::make_unique<LocalHostedServices>(cloud));
+                                               std::make_unique<LocalStore>(engine), std::make_unique<LocalHostedServices>(cloud),
+                                               std::move(analytics));
     platform->SetNotifications(std::make_unique<DesktopNotifications>(DataFiles(engine.GetDevice().dataFolder()),
                                                                       [&engine] { return engine.GetDevice().clock().UtcNow(); }));
     return platform;
@@ -72,6 +81,15 @@ ScriptedPlacementAds* Platform::scriptedPlacementAds() const { return dynamic_ca
 ScriptedStore* Platform::scriptedStore() const { return dynamic_cast<ScriptedStore*>(m_store.get()); }
 ScriptedHostedServices* Platform::scriptedHosted() const { return dynamic_cast<ScriptedHostedServices*>(m_hosted.get()); }
 ScriptedNotifications* Platform::scriptedNotifications() const { return dynamic_cast<ScriptedNotifications*>(m_notifications.get()); }
+ScriptedAnalytics* Platform::scriptedAnalytics() const { return dynamic_cast<ScriptedAnalytics*>(m_analytics.get()); }
+
+bool Platform::ScriptNextReadiness(std::string_view word) {
+    const std::optional<ReadinessScript> next = ParseReadinessScript(word);
+    ScriptedHostedServices* hosted = scriptedHosted();
+    if (!next || !hosted) return false;
+    hosted->SetNextReadiness(*next);
+    return true;
+}
 
 bool Platform::ScriptNextSignIn(std::string_view word) {
     const std::optional<SignInScript> next = ParseSignInScript(word);
@@ -102,6 +120,7 @@ void Platform::Poll() {
     m_store->Poll();
     m_hosted->Poll();
     m_database->Poll();
+    m_analytics->Poll();
 }
 
 void Platform::AttachTo(Engine& engine) {
@@ -117,7 +136,7 @@ void Platform::AttachTo(Engine& engine) {
     m_engine = &engine;
     m_http->SetDeviceClock([&device = engine.GetDevice()] { return device.clock().UtcNow(); });
     m_store->SetDataFolder(engine.GetDevice().dataFolder());
-    m_analytics.SetDataFolder(engine.GetDevice().dataFolder());
+    if (auto* local = dynamic_cast<LocalAnalytics*>(m_analytics.get())) local->SetDataFolder(engine.GetDevice().dataFolder());
 }
 
 void Platform::Detach() {

@@ -4,8 +4,8 @@
 
 #include "engine/core/handle.h"
 #include "engine/net/http.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/connectivity_probe.h"
-#include "engine/platform/engine_analytics.h"
 #include "engine/platform/hosted_database.h"
 #include "engine/platform/hosted_services.h"
 #include "engine/platform/local_notifications.h"
@@ -20,6 +20,7 @@ namespace engine {
 class Engine;
 class PlatformPump;
 class SceneObject;
+class ScriptedAnalytics;
 class ScriptedHostedServices;
 class ScriptedHttp;
 class ScriptedMediationAds;
@@ -28,13 +29,15 @@ class ScriptedPlacementAds;
 class ScriptedStore;
 
 // The platform services of one engine: HTTP, the two rewarded-video networks, the
-// connectivity probe, the in-app store and the engine's analytics. Local ones for a desktop player, scripted ones for tests and script mode.
+// connectivity probe, the in-app store, the hosted services and both analytics services. Local
+// ones for a desktop player, scripted ones for tests and script mode.
 class Platform {
 public:
     static constexpr const char* kObjectName = "PlatformServices";
 
     Platform(std::unique_ptr<IHttp> http, std::unique_ptr<IMediationAds> mediation, std::unique_ptr<IPlacementAds> placement,
-             PlatformSettings settings = {}, std::unique_ptr<Store> store = nullptr, std::unique_ptr<HostedServices> hosted = nullptr);
+             PlatformSettings settings = {}, std::unique_ptr<Store> store = nullptr, std::unique_ptr<HostedServices> hosted = nullptr,
+             std::unique_ptr<AnalyticsServices> analytics = nullptr);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
@@ -52,7 +55,8 @@ public:
     Store& store() { return *m_store; }
     HostedServices& hosted() { return *m_hosted; }
     HostedDatabase& database() { return *m_database; }
-    EngineAnalytics& analytics() { return m_analytics; }
+    IAnalytics& analytics() { return *m_analytics; }
+    IEngineAnalytics& engineAnalytics() { return *m_analytics; }
     PlatformSettings& settings() { return m_settings; }
     // Reminders: the app polls them every loop turn, paused or not (the engine does not).
     ILocalNotifications& notifications() { return *m_notifications; }
@@ -65,12 +69,16 @@ public:
     ScriptedStore* scriptedStore() const;
     ScriptedHostedServices* scriptedHosted() const;
     ScriptedNotifications* scriptedNotifications() const;
+    ScriptedAnalytics* scriptedAnalytics() const;
     // Script mode's `ads complete|fail|skip|never`: how the next video ends, whichever network
     // shows it; false when the networks are not scripted.
     bool ScriptNextVideo(VideoOutcome outcome);
     // Script mode's `signin WORD`: how the next sign-in attempt goes ("offline" makes the probe
     // fail); false when the hosted services are not scripted.
     bool ScriptNextSignIn(std::string_view word);
+    // Script mode's `analytics ready|unavailable|never`: the hosted services' next readiness
+    // answer; false for another word or when they are not scripted.
+    bool ScriptNextReadiness(std::string_view word);
 
     // Moves HTTP transfers on and runs every finished callback; once a frame, on the main thread.
     void Poll();
@@ -97,7 +105,7 @@ private:
     std::unique_ptr<Store> m_store;
     std::unique_ptr<HostedServices> m_hosted;
     std::unique_ptr<HostedDatabase> m_database;
-    EngineAnalytics m_analytics;
+    std::unique_ptr<AnalyticsServices> m_analytics;
     ConnectivityProbe m_probe{*m_http, m_settings};
     Handle<SceneObject> m_attached;
     Engine* m_engine = nullptr;  // whose device clock dates the reminders

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -51,6 +52,12 @@ struct PlatformSettings {
     // database path); empty: the database lives in memory and local sign-in has no account.
     std::filesystem::path cloudFolder;
     HostedDatabaseSettings database;
+
+    // The hosted services' readiness check: no answer within this many seconds of game time
+    // counts as not ready ("TimedOut").
+    float readinessTimeoutSeconds = 10.0f;
+    // analytics.jsonl moves aside to analytics.1.jsonl past this size.
+    uintmax_t analyticsMaxBytes = uintmax_t{1} << 20;
 
     // Where "file:" addresses point: the documents shipped with the game.
     std::filesystem::path shippedData;

@@ -1,5 +1,7 @@
 #include "engine/platform/scripted_hosted_services.h"
 
+#include <utility>
+
 namespace engine {
 
 std::optional<SignInScript> ParseSignInScript(std::string_view word) {
@@ -15,9 +17,17 @@ std::optional<SignInScript> ParseSignInScript(std::string_view word) {
     return std::nullopt;
 }
 
+std::optional<ReadinessScript> ParseReadinessScript(std::string_view word) {
+    if (word == "ready") return ReadinessScript::Ready;
+    if (word == "unavailable") return ReadinessScript::Unavailable;
+    if (word == "never") return ReadinessScript::Never;
+    return std::nullopt;
+}
+
 void ScriptedHostedServices::SetNext(SignInScript next) {
     // The hosted authentication already knows the player: no code is exchanged.
     if (next == SignInScript::HasUser) m_user = HostedUser{kUserId, kUserName};
+    else if (next == SignInScript::NotReady) m_readiness = ReadinessScript::Unavailable;
     else m_next = next;
 }
 
@@ -28,7 +38,10 @@ bool ScriptedHostedServices::Take(SignInScript which) {
 }
 
 void ScriptedHostedServices::CheckAndFixDependencies(StatusDone done) {
-    const DependencyStatus status = Take(SignInScript::NotReady) ? DependencyStatus::UnavailableOther : DependencyStatus::Available;
+    ++m_readinessChecks;
+    const ReadinessScript answer = std::exchange(m_readiness, ReadinessScript::Ready);
+    if (answer == ReadinessScript::Never) return;
+    const DependencyStatus status = answer == ReadinessScript::Ready ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
     Later([done = std::move(done), status] { done(status); });
 }
 

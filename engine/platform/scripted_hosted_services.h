@@ -13,13 +13,21 @@ enum class SignInScript { Ok, NotReady, Offline, Refused, EmptyCode, Cancelled, 
 // "ok", "not-ready", "offline", "refused", "empty-code", "cancelled", "faulted", "has-user", "silent".
 std::optional<SignInScript> ParseSignInScript(std::string_view word);
 
+// The next answer of the readiness check: ready, not ready, or none at all.
+enum class ReadinessScript { Ready, Unavailable, Never };
+// "ready", "unavailable", "never".
+std::optional<ReadinessScript> ParseReadinessScript(std::string_view word);
+
 // Hosted services for tests and script mode: ready, and signing in as "scripted-uid".
 class ScriptedHostedServices : public HostedServices {
 public:
     static constexpr const char* kUserId = "scripted-uid";
     static constexpr const char* kUserName = "Scripted Boss";
 
+    // NotReady sets the next readiness answer (as SetNextReadiness(Unavailable)).
     void SetNext(SignInScript next);
+    void SetNextReadiness(ReadinessScript next) { m_readiness = next; }
+    int readinessChecks() const { return m_readinessChecks; }
     // Every code empty from now on (the game services never hand one out).
     void SetCodesEmpty(bool empty) { m_codesEmpty = empty; }
     int authenticateCalls() const { return m_authenticateCalls; }
@@ -38,6 +46,8 @@ private:
     bool Take(SignInScript which);
 
     std::optional<SignInScript> m_next;
+    ReadinessScript m_readiness = ReadinessScript::Ready;
+    int m_readinessChecks = 0;
     std::optional<HostedUser> m_user;
     int m_authenticateCalls = 0;
     int m_signInCalls = 0;

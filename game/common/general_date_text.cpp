@@ -123,8 +123,11 @@ std::string_view GeneralDateText::PatternOf(const engine::Culture& culture) {
 }
 
 std::string GeneralDateText::Write(engine::SystemTime local, const engine::Culture& culture) {
+    return Format(local, PatternOf(culture), culture);
+}
+
+std::string GeneralDateText::Format(engine::SystemTime local, std::string_view pattern, const engine::Culture&) {
     const Fields f = FieldsOf(local);
-    const std::string_view pattern = PatternOf(culture);
     std::string out;
     for (size_t p = 0; p < pattern.size();) {
         const char letter = pattern[p];

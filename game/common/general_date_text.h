@@ -20,6 +20,9 @@ public:
 
     // `local` is a wall-clock time on the scale of Clock::LocalNow; years 1 to 9999.
     static std::string Write(engine::SystemTime local, const engine::Culture& culture);
+    // The same letters in a pattern of the caller's ("yyyy_MM_dd_hh_mm_ss_tt"); "tt" is the
+    // culture's AM/PM designator.
+    static std::string Format(engine::SystemTime local, std::string_view pattern, const engine::Culture& culture);
     static std::string Now(const engine::Clock& clock, const engine::Culture& culture);
     // The culture's form first, then the invariant one; nullopt for anything else (a date that
     // does not exist, a stray character, a missing part).

@@ -47,6 +47,7 @@ inline constexpr std::string_view OnGA_Report = "OnGA_Report";
 inline constexpr std::string_view OnGA_NormalReport = "OnGA_NormalReport";
 inline constexpr std::string_view OnTapGA_Report = "OnTapGA_Report";
 inline constexpr std::string_view OnGA_BusinessEvent = "OnGA_BusinessEvent";
+inline constexpr std::string_view OnGA_Report_Iap = "OnGA_Report_Iap";  // {event, parameter}; no sender
 // {event, parameter} for the second analytics service (a generator unlocked, a wheel spun ...).
 inline constexpr std::string_view OnSendAnalytics_Orvask = "OnSendAnalytics_Orvask";
 // A prestige reset: {reset count, cash text}.

@@ -12,6 +12,12 @@ inline constexpr std::string_view TotalGold = "TotalGold";
 inline constexpr std::string_view sysString = "sysString";
 inline constexpr std::string_view SendDeviceInfo = "SendDeviceInfo";
 inline constexpr std::string_view TotalTutorial = "TotalTutorial";
+// Play time (float seconds) and when the app last left, as a general date text.
+inline constexpr std::string_view TimeSpentInApp = "TimeSpentInApp";
+inline constexpr std::string_view DayCheckToday = "DayCheckToday";
+// Taps counted (int) since the tap window opened at "TapDate" (a general date text).
+inline constexpr std::string_view numTapped = "numTapped";
+inline constexpr std::string_view TapDate = "TapDate";
 // The stage (0, 1 or 2) of the tutorial's talk after the spin wheel; absent until it begins.
 inline constexpr std::string_view SpinTutorialAgain = "SpinTutorialAgain";
 // Per-scene prefix (scene name follows): the wheel's "+4HRS TO TIME" videos left in that scene

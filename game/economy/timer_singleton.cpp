@@ -49,12 +49,6 @@ TimerSingleton* TimerSingleton::instance(engine::Engine& engine) {
 void TimerSingleton::Awake() {
     // Every copy sets the frame rate, also one that then removes itself.
     GetEngine().SetTargetFrameRate(kTargetFrameRate);
-    engine::SaveStore& store = GetStore();
-    if (!store.Exists(save_keys::SendDeviceInfo)) {
-        const std::string& deviceName = GetDevice().deviceName();
-        GetBus().Send(messages::OnGA_Report_New, engine::Payload(std::vector<std::string>{"Devices", deviceName}));
-        store.Save(save_keys::SendDeviceInfo, deviceName);
-    }
     TimerSingleton* registered = RegisteredIn(GetEngine());
     if (!registered) {
         Registered() = GetHandle<TimerSingleton>();
@@ -62,6 +56,17 @@ void TimerSingleton::Awake() {
     } else if (registered != this) {
         // Destroyed in its awake, so this copy is never enabled and never hears a scene change.
         gameObject().Destroy();
+    }
+}
+
+void TimerSingleton::Start() {
+    // From the start, not the awake: the reporter on "TimeTracker" listens only once it is
+    // enabled, and a report sent before that would be lost for good under the saved key.
+    engine::SaveStore& store = GetStore();
+    if (!store.Exists(save_keys::SendDeviceInfo)) {
+        const std::string& deviceName = GetDevice().deviceName();
+        GetBus().Send(messages::OnGA_Report_New, engine::Payload(std::vector<std::string>{"Devices", deviceName}));
+        store.Save(save_keys::SendDeviceInfo, deviceName);
     }
 }
 

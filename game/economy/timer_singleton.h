@@ -37,6 +37,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

@@ -19,6 +19,9 @@ inline constexpr std::string_view OnMusicSuspend = messages::OnMusicSuspend;
 inline constexpr std::string_view OnUseAdsLimit = messages::OnUseAdsLimit;
 inline constexpr std::string_view OnWatchingAds = messages::OnWatchingAds;
 inline constexpr std::string_view OstravelRewardShow = "OstravelRewardShow";
+// The other two networks' show notices; nothing sends them.
+inline constexpr std::string_view AdLovinRewardShow = "AdLovinRewardShow";
+inline constexpr std::string_view VungleRewardShow = "VungleRewardShow";
 
 // Replies to a watched video, one per feature.
 inline constexpr std::string_view OnDoubleScreen = messages::OnDoubleScreen;

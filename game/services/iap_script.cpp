@@ -219,11 +219,7 @@ void IAP_Script::GrantConsumable(int index, const engine::Product& product) {
     const double gold = i < numGoldReward.size() ? numGoldReward[i] : 0.0;
     engine::Log::Info("ProcessPurchase: PASS. Product: '" + product.definitionId + "'");
     if (engine::Platform* platform = Services()) {
-        if (engine::Status recorded =
-                platform->analytics().Transaction(product.definitionId, product.metadata.localizedPrice, product.metadata.isoCurrencyCode);
-            !recorded) {
-            engine::Log::Warning(recorded.message());
-        }
+        platform->engineAnalytics().Transaction(product.definitionId, product.metadata.localizedPrice, product.metadata.isoCurrencyCode);
     }
     const std::string signature = ReadReceiptSignature(product.receipt);
     const std::string currency = product.metadata.isoCurrencyCode;

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
+#include "engine/platform/scripted_analytics.h"
 #include "engine/platform/scripted_store.h"
 #include "engine/platform/store_catalogue.h"
 #include "engine/save/save_store.h"
@@ -276,10 +277,13 @@ TEST_F(StoreGameTest, ThePurchaseIsRecordedForTheEnginesAnalytics) {
     Enter();
     Store().BuyConsumable(2);
     h.Step(2);
-    const std::string text = scenes::ReadTableText(h.dataFolder() / "engine_analytics.jsonl").value();
-    EXPECT_NE(text.find("\"event\":\"transaction\""), std::string::npos) << text;
-    EXPECT_NE(text.find("\"productId\":\"" + products.consumableIds[2] + "\""), std::string::npos) << text;
-    EXPECT_NE(text.find("\"currency\":\"USD\""), std::string::npos) << text;
+    const auto transactions = h.platform().scriptedAnalytics()->Named(engine::AnalyticsService::Engine, "transaction");
+    ASSERT_EQ(transactions.size(), 1u);
+    const engine::AnalyticsParameters& p = transactions[0].parameters;
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0], (engine::AnalyticsParameter{"productId", products.consumableIds[2]}));
+    EXPECT_EQ(p[1].name, "price");
+    EXPECT_EQ(p[2], (engine::AnalyticsParameter{"currency", std::string("USD")}));
 }
 
 TEST(StoreProducts, TheShippedTableAndItsChecks) {

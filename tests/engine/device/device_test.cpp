@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -203,6 +204,70 @@ TEST(SpawnDetached, PassesAnArgumentThroughWithoutAShell) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++entries;
     EXPECT_EQ(entries, 1u);
     std::filesystem::remove_all(folder);
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (m_old) ::setenv(m_name, m_old->c_str(), 1);
+        else ::unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(DeviceApps, AnAppIsInstalledWhenItsDesktopEntryIsInAnApplicationsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("idle-apps-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "home" / "applications");
+    fs::create_directories(root / "system" / "applications");
+    std::ofstream(root / "home" / "applications" / "com.example.mine.desktop") << "[Desktop Entry]\n";
+    std::ofstream(root / "system" / "applications" / "org.example.shared.desktop") << "[Desktop Entry]\n";
+    const ScopedEnv home("XDG_DATA_HOME", (root / "home").string());
+    // A relative entry is not a folder the rules allow; it is skipped.
+    const ScopedEnv dirs("XDG_DATA_DIRS", "relative/share:" + (root / "missing").string() + ":" + (root / "system").string());
+    Device device;
+    struct Case {
+        const char* id;
+        bool installed;
+    };
+    for (const Case c : {Case{"com.example.mine", true}, Case{"org.example.shared", true}, Case{"com.example.absent", false}}) {
+        const engine::Result<bool> answer = device.IsAppInstalled(c.id);
+        ASSERT_TRUE(answer.ok()) << c.id << ": " << answer.message();
+        EXPECT_EQ(answer.value(), c.installed) << c.id;
+    }
+    fs::remove_all(root);
+}
+
+TEST(DeviceApps, AnIdThatIsNotReverseDomainIsRefusedBeforeItNamesAPath) {
+    Device device;
+    int asked = 0;
+    device.SetAppQuery([&asked](const std::string&) {
+        ++asked;
+        return engine::Result<bool>(true);
+    });
+    for (const char* id : {"a/../b", "com", "", ".com.example", "com.example.", "com..example", "com.exa mple", "com.example/x",
+                           "../../etc/passwd", "com.ex\nample"}) {
+        const engine::Result<bool> answer = device.IsAppInstalled(id);
+        EXPECT_FALSE(answer.ok()) << id;
+    }
+    EXPECT_EQ(asked, 0) << "a refused id reaches no lookup";
+    for (const char* id : {"com.example.game", "io.Some_Studio.game-2"}) {
+        const engine::Result<bool> answer = device.IsAppInstalled(id);
+        ASSERT_TRUE(answer.ok()) << id;
+        EXPECT_TRUE(answer.value());
+    }
+    EXPECT_EQ(asked, 2);
 }
 
 }  // namespace

@@ -57,6 +57,27 @@ TEST_F(SignInTest, EveryOutcomeEntersTheGameOnceThreeSecondsAfterIt) {
     }
 }
 
+TEST_F(SignInTest, EveryReadinessAnswerEntersTheSplashOnce) {
+    struct Case {
+        const char* word;
+        float earliest, latest;
+        int probes;  // sign-in attempts that followed
+    };
+    // Ready: the probe 1 s later; not ready: at once; no answer: the 10 s time-out.
+    for (const Case c : {Case{"ready", 4.0f, 4.2f, 1}, Case{"unavailable", 3.0f, 3.2f, 0}, Case{"never", 13.0f, 13.2f, 0}}) {
+        SCOPED_TRACE(c.word);
+        Road run;
+        ASSERT_TRUE(run.h.platform().ScriptNextReadiness(c.word));
+        run.h.Load("sabelton_SplashScreen");
+        run.h.StepSeconds(30.0f);
+        ASSERT_EQ(run.enteredAt.size(), 1u);
+        EXPECT_GE(run.enteredAt[0], c.earliest);
+        EXPECT_LE(run.enteredAt[0], c.latest);
+        EXPECT_EQ(run.hosted().authenticateCalls(), c.probes);
+        EXPECT_EQ(run.hosted().readinessChecks(), 1);
+    }
+}
+
 TEST_F(SignInTest, AFaultedSignInSucceedsOnItsRetryWithoutASecondEntry) {
     Start("faulted");
     h.StepSeconds(5.0f);
