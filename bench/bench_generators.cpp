@@ -14,6 +14,8 @@
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
 #include "game/economy/generator_script.h"
+#include "game/services/spin_handler.h"
+#include "game/services/spinner_dg.h"
 #include "game/worlds/exploration_script_new.h"
 #include "scenes/register_scenes.h"
 
@@ -127,6 +129,35 @@ void BM_MainSceneFrameExplorationWalking(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainSceneFrameExplorationWalking)->Unit(benchmark::kMicrosecond);
+
+// The same frame with a wheel multiplier counting down and the wheel open: its countdown is
+// written every frame into both copies of the popup and the free-spin buttons.
+void BM_MainSceneFrameSpinMultiplierRunning(benchmark::State& state) {
+    RunningWorld world;
+    engine::SceneObject* object = world.engine->FindObject("SpinHandler");
+    auto* handler = object ? object->GetComponent<game::SpinHandler>() : nullptr;
+    if (!handler || world.RunningCards() != 10) {
+        state.SkipWithError("no spin wheel, or not every card is open and managed");
+        return;
+    }
+    world.engine->GetBus().Send("OnStartSpinBtn", engine::Payload(0));
+    for (size_t j = 0; j < handler->Rewards.size(); ++j) {
+        if (handler->Rewards[j] != "Multiplier") continue;
+        world.engine->GetBus().Send(game::OnSpinnerGiveReward, engine::Payload(static_cast<int>(j)));
+        break;
+    }
+    handler->timeEventHolder = 1e7f;  // it must not run out during the runs
+    handler->OnShowSpinner();
+    for (int i = 0; i < 90; ++i) world.engine->Tick(kFrame);
+    if (!handler->startSpinner) {
+        state.SkipWithError("no multiplier runs");
+        return;
+    }
+    for (auto _ : state) {
+        world.engine->Tick(kFrame);
+    }
+}
+BENCHMARK(BM_MainSceneFrameSpinMultiplierRunning)->Unit(benchmark::kMicrosecond);
 
 // Not a timing: the save writes of one minute of play, reported as counters.
 void BM_SaveWritesPerMinute(benchmark::State& state) {

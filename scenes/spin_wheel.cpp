@@ -107,7 +107,9 @@ void BuildSegment(engine::SceneObject& wheel, size_t j, const WheelTable& table,
     const float font = face * 0.05f;
     const char* names[] = {"TimeWarp", "Multiplier", "Diamond"};
     for (size_t part = 0; part < 3; ++part) {
-        engine::Text& text = Label(segment, names[part], "", along(radius), {width, textSize.y}, part == 1 ? font * 1.6f : font * 0.9f);
+        // "Time-Warp" is one long word: its label is set smaller to fit the slice.
+        const float size = part == 1 ? font * 1.6f : part == 0 ? font * 0.75f : font * 0.9f;
+        engine::Text& text = Label(segment, names[part], "", along(radius), {width, textSize.y}, size);
         text.SetWrap(engine::TextWrap::Wrap);
         text.SetBold(true);
         kit::RectOf(text.gameObject()).SetLocalRotationZ(unit * 0.5f);

@@ -160,6 +160,7 @@ void SpinHandler::LabelSegments() {
 
 void SpinHandler::UpdateTime() {
     const std::string countdown = CountdownText::TotalHours(timeEventHolder);
+    m_shownCountdown = countdown;
     for (const auto& handle : freespinBtn) {
         engine::SceneObject* button = handle.Get();
         Show(button, hasDoneToturial);
@@ -171,7 +172,10 @@ void SpinHandler::UpdateTime() {
 }
 
 void SpinHandler::WriteCountdown() {
+    // The text changes once a second; the frames in between leave the labels alone.
     const std::string countdown = CountdownText::TotalHours(timeEventHolder);
+    if (countdown == m_shownCountdown) return;
+    m_shownCountdown = countdown;
     for (const auto& handle : SpinWheelPanel) {
         if (engine::SceneObject* panel = handle.Get()) SetTextInside(panel->Find(kTimeText), countdown);
     }

@@ -73,6 +73,7 @@ private:
     void Report(const std::string& parameter);
 
     bool hasDoneToturial = false;
+    std::string m_shownCountdown;  // what the labels read, so a frame rewrites them only on a change
 };
 
 }  // namespace game

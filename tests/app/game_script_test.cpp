@@ -708,6 +708,47 @@ TEST_F(GameScript, OnASundayACrewJobIsStartedBoostedByAVideoCaughtUpAfterSixHour
     EXPECT_EQ(out, first);
 }
 
+TEST_F(GameScript, ASeededSpinWinsAMultiplierWhoseCountdownKeepsTheTimeAway) {
+    const std::string panel = "SpinWheelPopup/LandScape/SpinWheelPanel/DefaultPanel";
+    const std::string script =
+        "wait 17\n"
+        "send OnStartSpinBtn int:0\n"
+        "click SpinWheelPopup/MainLandScape/FreeSpinBtn\n"
+        "ads complete\n"
+        "click " +
+        panel +
+        "/SpinBtn\n"
+        "wait 3\n"
+        "print " +
+        panel +
+        "/SpinBtn/Text\n"
+        "click " +
+        panel +
+        "/SpinBtn\n"
+        "wait 6\n"
+        "print " +
+        panel +
+        "/Time-x/Multiplier\n"
+        "print " +
+        panel +
+        "/Time-x/Time\n"
+        "save SpinMultiplierMainScene\n"
+        "pause\n"
+        "clock +600\n"
+        "resume\n"
+        "wait 2\n"
+        "print " +
+        panel + "/Time-x/Time\n";
+    ASSERT_EQ(Play(script, "--seed 1"), 0) << err;
+    // The seed draws the two-hour x2: ten minutes away and two seconds of play come off it.
+    EXPECT_EQ(out, panel + "/SpinBtn/Text = START TO SPIN NOW!\n" + panel + "/Time-x/Multiplier = x2\n" + panel +
+                       "/Time-x/Time = 01:59:59\nSpinMultiplierMainScene = 2\n" + panel + "/Time-x/Time = 01:49:58\n");
+    const std::string first = out;
+    std::filesystem::remove_all(folder / "data");
+    ASSERT_EQ(Play(script, "--seed 1"), 0) << err;
+    EXPECT_EQ(out, first) << "a rerun with the seed draws the same";
+}
+
 }  // namespace
 #endif
 
