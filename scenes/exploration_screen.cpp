@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/tween/animator.h"
 #include "engine/tween/tween_manager.h"
@@ -14,8 +15,10 @@
 #include "engine/ui/text.h"
 #include "game/common/object_paths.h"
 #include "game/economy/generator_script.h"
+#include "game/shell/ground_script.h"
 #include "game/shell/ground_script_parallax.h"
 #include "game/worlds/exploration_multiplier_time_handler.h"
+#include "game/worlds/exploration_script.h"
 #include "game/worlds/exploration_script_new.h"
 #include "game/worlds/exploration_tutorial.h"
 #include "scenes/screen_frame.h"
@@ -33,7 +36,8 @@ using ScriptHandle = engine::Handle<game::ExplorationScriptNew>;
 // Above the numbered screens, below the offline offer.
 constexpr int kExplorationSortOrder = 25;
 constexpr const char* kTitle = "Viru Zarurudevu";
-constexpr const char* kIcons[] = {"\U0001F48E", "\u23F3", "\u23F3"};
+constexpr const char* kOldTitle = "Quenlix Exploration";
+constexpr const char* kIcons[] = {"\U0001F48E", "\U0001F4C8", "\u23F3"};
 const std::vector<std::string> kRewardIcons{"\U0001F48E", "\U0001F4C8", "\u23F3"};
 constexpr const char* kEntryIcon = "\U0001F9ED";
 constexpr const char* kCrew[] = {"\U0001F574", "\U0001F9D4"};
@@ -59,6 +63,10 @@ constexpr std::array<float, 3> kLandscapeTiles{-1010.0f, 0.0f, 1010.0f};
 constexpr std::array<float, 3> kPortraitTiles{-1000.0f, 0.0f, 1000.0f};
 constexpr float kRoadSpeed = -300.0f;
 constexpr float kCarSpeed = 250.0f;
+// The older screen's ground: its tiles overlap by this much, rise at this speed; its grass turns.
+constexpr float GroundTileOverlap = game::GroundScript::kOverlap;
+constexpr float kGroundSpeed = 120.0f;
+constexpr float kGrassSpeed = 90.0f;
 
 struct Sizes {
     Vec2 window;
@@ -215,6 +223,53 @@ StreetParts BuildStreet(engine::SceneObject& mission, Vec2 position, Vec2 size, 
     return out;
 }
 
+struct GroundParts {
+    std::vector<engine::Handle<engine::RectTransform>> tiles;
+    engine::Handle<engine::RectTransform> reference, leftGrass, rightGrass;
+    std::vector<engine::Handle<engine::Animator>> crew;
+};
+
+// The older screen's ground under the mission's header: a masked strip of tiles rising past a
+// reference at its top edge, a grass wheel on each side and the crew walking towards the player.
+GroundParts BuildGround(engine::SceneObject& mission, Vec2 position, Vec2 size) {
+    GroundParts out;
+    engine::Image& field = kit::MakePanel(mission, "Street", size, kFar);
+    field.SetRaycastTarget(false);
+    engine::SceneObject& ground = At(field.gameObject(), position, size);
+    ground.AddComponent<engine::RectMask>();
+    engine::SceneObject& top = At(kit::MakeElement(ground, "Top", {size.x, 1.0f}), {0.0f, 0.0f}, {size.x, 1.0f});
+    out.reference = kit::RectOf(top).GetHandle<engine::RectTransform>();
+    const float height = size.y * 0.6f + GroundTileOverlap;
+    for (size_t t = 0; t < 3; ++t) {
+        engine::Image& tile = kit::MakePanel(ground, "Tile" + std::to_string(t), {size.x * 0.5f, height}, kRoad);
+        tile.SetCornerRadius(0.0f);
+        tile.SetSprite("");
+        tile.SetRaycastTarget(false);
+        At(tile.gameObject(), {size.x * 0.25f, static_cast<float>(t) * (height - GroundTileOverlap)}, {size.x * 0.5f, height});
+        for (int dash = 0; dash < 3; ++dash) {
+            engine::Image& lane = kit::MakePanel(tile.gameObject(), "Lane" + std::to_string(dash), {6.0f, height / 6.0f}, kLane);
+            lane.SetRaycastTarget(false);
+            At(lane.gameObject(), {size.x * 0.25f - 3.0f, height * (0.1f + 0.33f * static_cast<float>(dash))}, {6.0f, height / 6.0f});
+        }
+        out.tiles.push_back(kit::RectOf(tile.gameObject()).GetHandle<engine::RectTransform>());
+    }
+    const float wheel = std::min(size.y * 0.7f, size.x * 0.2f);
+    for (size_t w = 0; w < 2; ++w) {
+        engine::SceneObject& object = kit::MakeElement(ground, w == 0 ? "LeftGrass" : "RightGrass", {wheel, wheel});
+        object.AddComponent<engine::Image>(engine::Color::White(), "🌿").SetRaycastTarget(false);
+        At(object, {w == 0 ? size.x * 0.12f - wheel / 2.0f : size.x * 0.88f - wheel / 2.0f, (size.y - wheel) / 2.0f}, {wheel, wheel});
+        (w == 0 ? out.leftGrass : out.rightGrass) = kit::RectOf(object).GetHandle<engine::RectTransform>();
+    }
+    const float person = size.y * 0.5f;
+    for (size_t p = 0; p < 2; ++p) {
+        engine::SceneObject& object = kit::MakeElement(ground, "Crew" + std::to_string(p), {person, person});
+        object.AddComponent<engine::Image>(engine::Color::White(), kCrew[p]).SetRaycastTarget(false);
+        At(object, {size.x * 0.5f + (p == 0 ? -person * 1.05f : person * 0.05f), size.y - person - 8.0f}, {person, person});
+        out.crew.push_back(Crew(object).GetHandle<engine::Animator>());
+    }
+    return out;
+}
+
 struct Copy {
     engine::SceneObject* panel = nullptr;
     engine::SceneObject* warning = nullptr;
@@ -223,10 +278,22 @@ struct Copy {
     std::array<engine::SceneObject*, 3> bubbles{};
     engine::SceneObject* overlay = nullptr;
     StreetParts street;
+    GroundParts ground;
 };
 
-void BuildCard(engine::SceneObject& container, const std::string& name, bool rare, const Sizes& s, bool portrait, ScriptHandle script,
-               int32_t common) {
+void SetTitle(engine::SceneObject& object, const std::string& text) {
+    if (auto* t = object.GetComponent<engine::Text>()) t->SetText(text);
+}
+
+// Which screen a copy is built for: the current one (four cards, the street) or the older one
+// (a rare and a common card of their own titles, the rising ground).
+struct CopyLook {
+    std::vector<std::string> cards;
+    std::vector<std::string> titles;  // set by the builder only on the older screen's cards
+    bool risingGround = false;
+};
+
+void BuildCard(engine::SceneObject& container, const std::string& name, bool rare, const Sizes& s, bool portrait) {
     const Vec2 size = portrait ? Vec2{s.content.x, 236.0f} : Vec2{238.0f, s.content.y - 10.0f};
     engine::Image& card = kit::MakePanel(container, name, size, kWindow);
     card.SetRaycastTarget(false);
@@ -247,11 +314,9 @@ void BuildCard(engine::SceneObject& container, const std::string& name, bool rar
     const Vec2 buttonSize = portrait ? Vec2{140.0f, 70.0f} : Vec2{200.0f, 64.0f};
     kit::LabelledButton start = kit::MakeLabelledButton(bottom, "StartBtn", "Start", buttonSize, kit::palette::BarFill);
     At(start.object, {(bottomSize.x - buttonSize.x) / 2.0f, (bottomSize.y - buttonSize.y) / 2.0f}, buttonSize);
-    (void)script;
-    (void)common;
 }
 
-Copy BuildCopy(const ScreenCopy& copy, const Sizes& s, const std::string& intro, ScriptHandle script) {
+Copy BuildCopy(const ScreenCopy& copy, const Sizes& s, const std::string& intro, const CopyLook& look) {
     Copy out;
     const bool portrait = copy.portrait;
     engine::SceneObject& panel = copy.panel;
@@ -282,7 +347,11 @@ Copy BuildCopy(const ScreenCopy& copy, const Sizes& s, const std::string& intro,
     // 3: the mission view, the street under its header.
     engine::SceneObject& mission = At(kit::MakeElement(panel, "Mission", s.content), s.contentAt, s.content);
     BuildHeader(mission, {s.content.x, s.headerHeight}, kCommonHeader, s.font, false);
-    out.street = BuildStreet(mission, {0.0f, s.headerHeight + 8.0f}, {s.content.x, s.streetHeight}, portrait);
+    if (look.risingGround) {
+        out.ground = BuildGround(mission, {0.0f, s.headerHeight + 8.0f}, {s.content.x, s.streetHeight});
+    } else {
+        out.street = BuildStreet(mission, {0.0f, s.headerHeight + 8.0f}, {s.content.x, s.streetHeight}, portrait);
+    }
     const float bodyTop = s.headerHeight + s.streetHeight + 16.0f;
     const Vec2 bodySize{s.content.x, s.content.y - bodyTop};
     const Vec2 itemSize = portrait ? Vec2{s.content.x - 40.0f, 96.0f} : Vec2{300.0f, 110.0f};
@@ -306,8 +375,12 @@ Copy BuildCopy(const ScreenCopy& copy, const Sizes& s, const std::string& intro,
     engine::SceneObject& container =
         portrait ? kit::MakeColumn(scroll, "ItemContainer", s.content, options) : kit::MakeRow(scroll, "ItemContainer", s.content, options);
     At(container, {0.0f, 0.0f}, s.content);
-    BuildCard(container, "Rare", true, s, portrait, script, -1);
-    for (int32_t k = 0; k < 3; ++k) BuildCard(container, "Common" + std::to_string(k), false, s, portrait, script, k);
+    for (size_t c = 0; c < look.cards.size(); ++c) {
+        BuildCard(container, look.cards[c], c == 0, s, portrait);
+        if (c < look.titles.size()) {
+            if (auto* cardTitle = container.Find(look.cards[c] + "/Header/Title")) SetTitle(*cardTitle, look.titles[c]);
+        }
+    }
     return out;
 }
 
@@ -367,8 +440,8 @@ engine::SceneObject& BuildRewardScreen(const ScreenCopy& copy, const Sizes& s) {
 }
 
 // An entry button on the main-screen canvas, its badge (child 1) to its left.
-engine::SceneObject& BuildEntry(const ScreenCopy& copy, const Sizes& s, ScriptHandle script) {
-    engine::SceneObject& button = MakeLauncher(copy, 0, kEntryIcon, Call(script, &game::ExplorationScriptNew::OnShowExplorationPopup));
+engine::SceneObject& BuildEntry(const ScreenCopy& copy, const Sizes& s, std::function<void()> open) {
+    engine::SceneObject& button = MakeLauncher(copy, 0, kEntryIcon, std::move(open));
     button.SetName(copy.portrait ? "ExplorationBtnPort" : "ExplorationBtn");
     At(button, s.entryAt, {56.0f, 56.0f});
     // Clear of the gift's button further left in the same bar.
@@ -470,12 +543,12 @@ void BuildExplorations(engine::Scene& scene, const WorldParts& parts, const Expl
     for (size_t c = 0; c < 2; ++c) {
         const ScreenCopy& copy = *screens[c];
         const Sizes& s = copy.portrait ? kPortrait : kLandscape;
-        copies[c] = BuildCopy(copy, s, data.intro, handle);
+        copies[c] = BuildCopy(copy, s, data.intro, CopyLook{{"Rare", "Common0", "Common1", "Common2"}, {}, false});
         // Over the panel, under the message popup and the reward screens.
         BuildBubbles(copy, s, copies[c]);
         copies[c].warning = &BuildWarning(copy, s);
         copies[c].reward = &BuildRewardScreen(copy, s);
-        copies[c].entry = &BuildEntry(copy, s, handle);
+        copies[c].entry = &BuildEntry(copy, s, Call(handle, &game::ExplorationScriptNew::OnShowExplorationPopup));
         script.explorationPanel.push_back(copies[c].panel->GetHandle());
         script.explorationBoostWarning.push_back(copies[c].warning->GetHandle());
         script.RewardPpopup.push_back(copies[c].reward->GetHandle());
@@ -498,6 +571,68 @@ void BuildExplorations(engine::Scene& scene, const WorldParts& parts, const Expl
     ground.CarPortscape1 = copies[1].street.car1;
     ground.CarPortscape2 = copies[1].street.car2;
     for (const Copy& copy : copies) ground.char_.insert(ground.char_.end(), copy.street.crew.begin(), copy.street.crew.end());
+}
+
+void BuildOldExplorations(engine::Scene& scene, const WorldParts& parts, const OldExplorationData& data) {
+    engine::SceneObject& root = scene.CreateObject(std::string(game::object_paths::Exploration));
+    auto& script = root.AddComponent<game::ExplorationScript>();
+    auto& multiplier = root.AddComponent<game::ExplorationMultiplierTimeHandler>();
+    const auto handle = script.GetHandle<game::ExplorationScript>();
+    (void)parts;
+
+    script.timeExplorSet1[0] = data.rareSeconds;
+    script.timeBoost = data.timeBoost;
+    for (size_t e = 0; e < 2; ++e) {
+        script.chipSet_1[e] = data.kinds[e].diamonds;
+        script.moneySet_1[e] = data.kinds[e].timeWarpDays;
+        script.MultiplierSet1[e] = data.kinds[e].multiplier;
+        script.timeMultiplierSet1[e] = data.kinds[e].multiplierSeconds;
+    }
+    script.RareNameReward_Set1 = data.kinds[0].labels;
+    script.CommonNameReward_Set1 = data.kinds[1].labels;
+    engine::SceneObject& camera = scene.CreateObject(std::string(game::object_paths::MainCamera));
+    script.MainCamera = camera.AddComponent<engine::Camera>().GetHandle<engine::Camera>();
+    if (engine::SceneObject* cards = scene.Find(game::object_paths::GeneratorsLandScape)) {
+        for (const auto& child : cards->children()) {
+            if (auto* card = child->GetComponent<game::GeneratorScript>())
+                script.generatorsObj.push_back(card->GetHandle<game::GeneratorScript>());
+        }
+    }
+
+    const ScreenFrame frame =
+        MakeScreenFrame(scene, "ExplorationScreen", "ExplorationPanel", kExplorationSortOrder, MainScreenParts::Canvas);
+    const CopyLook look{{"RareItem", "CommonItem"}, {data.kinds[0].title, data.kinds[1].title}, true};
+    const auto open = [handle] {
+        if (game::ExplorationScript* s = handle.Get()) s->OnShowExplorationPopup();
+    };
+    Copy copies[2];
+    const ScreenCopy* screens[2] = {&frame.landscape, &frame.portrait};
+    for (size_t c = 0; c < 2; ++c) {
+        const ScreenCopy& copy = *screens[c];
+        const Sizes& s = copy.portrait ? kPortrait : kLandscape;
+        copies[c] = BuildCopy(copy, s, data.intro, look);
+        copies[c].warning = &BuildWarning(copy, s);
+        copies[c].entry = &BuildEntry(copy, s, open);
+        script.explorationPanel.push_back(copies[c].panel->GetHandle());
+        script.explorationBoostWarning.push_back(copies[c].warning->GetHandle());
+        script.btnMultiplier.push_back(copies[c].entry->GetHandle());
+        multiplier.btnMultiplier.push_back(copies[c].entry->GetHandle());
+        if (engine::SceneObject* title = copies[c].panel->Find("Backdrop/Window/Title")) SetTitle(*title, kOldTitle);
+    }
+
+    // Always active, so the walk is heard while the screen is closed too.
+    auto& ground = root.AddChild("Street").AddComponent<game::GroundScript>();
+    ground.groundObjLandscape = copies[0].ground.tiles;
+    ground.groundObjPort = copies[1].ground.tiles;
+    ground.ParentObj = copies[0].ground.reference;
+    ground.ParentObjPort = copies[1].ground.reference;
+    ground.LeftGrass = copies[0].ground.leftGrass;
+    ground.RightGrass = copies[0].ground.rightGrass;
+    ground.LeftGrassPort = copies[1].ground.leftGrass;
+    ground.RightGrassPort = copies[1].ground.rightGrass;
+    ground.RoadSpeed = kGroundSpeed;
+    ground.GrassSpeed = kGrassSpeed;
+    for (const Copy& copy : copies) ground.char_.insert(ground.char_.end(), copy.ground.crew.begin(), copy.ground.crew.end());
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/scene.h"
 #include "scenes/exploration_data.h"
+#include "scenes/world_data.h"
 #include "scenes/world_parts.h"
 
 namespace scenes {
@@ -14,5 +15,9 @@ namespace scenes {
 // bubbles. Build it after the cards, whose production the time warp pays.
 void BuildExplorations(engine::Scene& scene, const WorldParts& parts);
 void BuildExplorations(engine::Scene& scene, const WorldParts& parts, const ExplorationData& data);
+// The older "Quenlix" screen in its place, on the same paths with the cards "RareItem" and
+// "CommonItem", no reward screens and no tutorial; the rising ground on "Exploration/Street"
+// and the "Main Camera" that opening the screen turns to perspective.
+void BuildOldExplorations(engine::Scene& scene, const WorldParts& parts, const OldExplorationData& data);
 
 }  // namespace scenes

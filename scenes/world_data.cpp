@@ -92,6 +92,41 @@ engine::Status ReadOldBusinesses(const engine::TableReader& root, WorldData& wor
     return engine::Status::Ok();
 }
 
+engine::Status ReadOldExploration(const engine::TableReader& root, WorldData& world) {
+    if (!root.Has("oldExploration")) return engine::Status::Ok();
+    engine::TableReader table;
+    TRY(root.Object("oldExploration", table));
+    OldExplorationData data;
+    double hours = 0.0;
+    double boost = 0.0;
+    TRY(table.Number("rareHours", hours, engine::NumberRange::Between(0.0, 24.0 * 30.0)));
+    TRY(table.Number("timeBoostSeconds", boost, engine::NumberRange::Between(0.0, 24.0 * 3600.0)));
+    TRY(table.Text("intro", data.intro));
+    data.rareSeconds = static_cast<float>(hours * 3600.0);
+    data.timeBoost = static_cast<float>(boost);
+    for (size_t k = 0; k < data.kinds.size(); ++k) {
+        engine::TableReader row;
+        TRY(table.Object(OldExplorationData::kNames[k], row));
+        OldExplorationKind& kind = data.kinds[k];
+        double multiplierHours = 0.0;
+        TRY(row.Text("title", kind.title));
+        TRY(row.Number("diamonds", kind.diamonds, engine::NumberRange::Between(0.0, 1e6)));
+        TRY(row.Number("timeWarpDays", kind.timeWarpDays, engine::NumberRange::Between(0.0, 365.0)));
+        TRY(row.Number("multiplier", kind.multiplier, engine::NumberRange::Between(0.0, 1e6)));
+        TRY(row.Number("multiplierHours", multiplierHours, engine::NumberRange::Between(0.0, 24.0 * 30.0)));
+        kind.multiplierSeconds = static_cast<float>(multiplierHours * 3600.0);
+        engine::TableReader labels;
+        TRY(row.List("labels", labels, engine::ListSize::Exactly(OldExplorationData::kRewardItems)));
+        for (size_t i = 0; i < labels.size(); ++i) {
+            std::string label;
+            TRY(labels.TextAt(i, label));
+            kind.labels.push_back(std::move(label));
+        }
+    }
+    world.oldExploration = std::move(data);
+    return engine::Status::Ok();
+}
+
 }  // namespace
 
 engine::Result<WorldData> WorldData::Parse(std::string_view text, const std::string& source) {
@@ -107,6 +142,7 @@ engine::Result<WorldData> WorldData::Parse(std::string_view text, const std::str
     TRY(ReadUnitTable(*root, world));
     TRY(ReadBonuses(*root, world));
     TRY(ReadOldBusinesses(*root, world));
+    TRY(ReadOldExploration(*root, world));
     return world;
 }
 

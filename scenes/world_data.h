@@ -39,6 +39,25 @@ struct OldBusinessData {
     std::array<OldBusiness, 2> businesses;
 };
 
+// The old exploration screen of a world: the rare mission's length, the boost's cooldown, and per
+// kind (0 rare, 1 common) its card title, fixed rewards and a label per reward item.
+struct OldExplorationKind {
+    std::string title;
+    double diamonds = 0.0;
+    double timeWarpDays = 0.0;
+    double multiplier = 0.0;
+    float multiplierSeconds = 0.0f;
+    std::vector<std::string> labels;
+};
+struct OldExplorationData {
+    static constexpr const char* kNames[2] = {"rare", "common"};
+    static constexpr size_t kRewardItems = 3;
+    float rareSeconds = 0.0f;
+    float timeBoost = 3600.0f;
+    std::string intro;
+    std::array<OldExplorationKind, 2> kinds;
+};
+
 struct WorldData {
     std::string worldName;
     double startingCash = 0.0;
@@ -55,6 +74,8 @@ struct WorldData {
     std::optional<BonusData> bonuses;
     // Only in the world that still carries the old business screen.
     std::optional<OldBusinessData> oldBusinesses;
+    // Only in the world whose exploration is the old screen.
+    std::optional<OldExplorationData> oldExploration;
 
     static constexpr size_t kMinimumUnitRows = 100;
 

@@ -130,7 +130,11 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildFreeGift(scene);
     BuildDailyReward(scene);
     // After the cards, whose production its time warp pays.
-    BuildExplorations(scene, parts);
+    if (world.oldExploration) {
+        BuildOldExplorations(scene, parts, *world.oldExploration);
+    } else {
+        BuildExplorations(scene, parts);
+    }
     BuildSpinWheel(scene);
     AddLoadingOverlay(scene);
     const EffectTemplates effects = BuildEffectsLayer(scene);

@@ -106,6 +106,18 @@ WORLDS = [
             "Resort": {"title": "River Resort", "price": 1000000, "seconds": 600, "running": False},
             "OldSchool": {"title": "Old School Speakeasy", "price": 100000000, "seconds": 3600, "running": False},
         },
+        # The old exploration screen: a rare and a common job with fixed rewards, a label per reward
+        # item of the card (diamonds, multiplier, time warp). The common job's length is drawn
+        # by the game (6, 8 or 9 hours).
+        "oldExploration": {
+            "rareHours": 12,
+            "timeBoostSeconds": 3600,
+            "intro": "The Quenlix crew works the river, Boss. Send them on a job and they come back with Diamonds, a profit multiplier and a Time-Warp.",
+            "rare": {"title": "The Big Score", "diamonds": 15, "timeWarpDays": 2, "multiplier": 3, "multiplierHours": 4,
+                     "labels": ["15 Diamonds", "x3 for 4 hrs", "2 Days Time-Warp"]},
+            "common": {"title": "The River Round", "diamonds": 5, "timeWarpDays": 1, "multiplier": 2, "multiplierHours": 2,
+                       "labels": ["5 Diamonds", "x2 for 2 hrs", "1 Day Time-Warp"]},
+        },
     },
 ]
 
@@ -283,8 +295,9 @@ def main():
         if world.get("scaleCoin"):
             coin = table["bonuses"]["coin"]
             coin["payouts"] = [rounded(payout * world["scale"]) for payout in coin["payouts"]]
-        if "oldBusinesses" in world:
-            table["oldBusinesses"] = world["oldBusinesses"]
+        for section in ("oldBusinesses", "oldExploration"):
+            if section in world:
+                table[section] = world[section]
         write_world(world["scene"], world["suffix"], table, [world["scale"]] * len(home_cards), world, home)
 
     for event in (e for e in EVENTS if e["scene"] in wanted):

@@ -38,6 +38,65 @@ void StoreMission(engine::SaveStore& store, const engine::Clock& clock, float le
     Stamp(store, save_keys::ExplorationTimeLeftOffline, clock);
 }
 
+MissionFrame CountDownMission(engine::SaveStore& store, MissionState mission, float dt) {
+    MissionFrame out;
+    mission.left -= dt;
+    if (mission.left < 0.0f) {
+        mission.left = 0.0f;
+        mission.running = false;
+        store.Save(save_keys::ExplorationSetTime, 0.0f);
+        mission.complete = true;
+        out.ended = true;
+        return out;
+    }
+    if (mission.canBoost) return out;
+    mission.cooldown -= dt;
+    if (mission.cooldown < 0.0f) {
+        mission.cooldown = 0.0f;
+        store.Save(save_keys::ExplorationSetTimeBoost, 0.0f);
+        mission.canBoost = true;
+        out.cooldownOver = true;
+    }
+    return out;
+}
+
+MissionResume ResumeMission(engine::SaveStore& store, const engine::Clock& clock, MissionState mission) {
+    MissionResume out;
+    const MissionCatchUp away = CatchUpMission(store, clock);
+    if (away.ended) {
+        mission.running = false;
+        mission.left = mission.full;
+        store.Save(save_keys::ExplorationSetTime, 0.0f);
+        mission.complete = true;
+        out.ended = true;
+    } else {
+        mission.complete = false;
+        mission.left = away.left;
+        mission.running = true;
+    }
+    if (mission.running && !mission.canBoost) {
+        if (away.cooldownOver) {
+            mission.cooldown = 0.0f;
+            store.Save(save_keys::ExplorationSetTimeBoost, 0.0f);
+            mission.canBoost = true;
+            out.cooldown = CooldownResumed::Over;
+        } else {
+            mission.cooldown = away.cooldownLeft;
+            out.cooldown = CooldownResumed::Running;
+        }
+    }
+    Stamp(store, save_keys::ExplorationTimeLeftOffline, clock);
+    return out;
+}
+
+void StoreLeaving(engine::SaveStore& store, const engine::Clock& clock, MissionState mission) {
+    if (mission.running) {
+        StoreMission(store, clock, mission.left, mission.cooldown);
+    } else {
+        Stamp(store, save_keys::ExplorationTimeLeftOffline, clock);
+    }
+}
+
 double WarpCash(const std::vector<engine::Handle<GeneratorScript>>& cards, double hours) {
     double cash = 0.0;
     for (const auto& handle : cards) {

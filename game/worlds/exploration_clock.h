@@ -35,6 +35,38 @@ MissionCatchUp CatchUpMission(const engine::SaveStore& store, const engine::Cloc
 // The seconds left, the cooldown left and the stamp, as a restart reads them back.
 void StoreMission(engine::SaveStore& store, const engine::Clock& clock, float left, float cooldown);
 
+// A mission screen's countdown fields, by reference, so every screen keeps its own names.
+struct MissionState {
+    bool& running;    // a mission counts down
+    float& left;      // its seconds left
+    float& full;      // its whole length, what `left` returns to when found over
+    bool& complete;   // ended, not collected
+    bool& canBoost;   // a boost may be asked for now
+    float& cooldown;  // seconds until the next boost
+};
+
+// One frame of a running mission: its seconds and, while no boost is allowed, the cooldown count
+// down; an end stores the 0 and marks the mission complete, and the caller ends it.
+struct MissionFrame {
+    bool ended = false;
+    bool cooldownOver = false;
+};
+MissionFrame CountDownMission(engine::SaveStore& store, MissionState mission, float dt);
+
+// The catch-up of a stored mission (only when "ExplorationSetTime" exists): it runs on with the
+// time away taken off, or is found complete and the caller ends it; a cooldown runs on or is
+// over. The stamp is written anew.
+enum class CooldownResumed { Untouched, Over, Running };
+struct MissionResume {
+    bool ended = false;
+    CooldownResumed cooldown = CooldownResumed::Untouched;
+};
+MissionResume ResumeMission(engine::SaveStore& store, const engine::Clock& clock, MissionState mission);
+
+// Leaving (background, quit, the scene left): a running mission stores its seconds, cooldown and
+// stamp; otherwise only the stamp is written.
+void StoreLeaving(engine::SaveStore& store, const engine::Clock& clock, MissionState mission);
+
 // The cash the managed, owned cards make in `hours`. A card without a cycle length would earn
 // without end and is skipped.
 double WarpCash(const std::vector<engine::Handle<GeneratorScript>>& cards, double hours);

@@ -223,15 +223,7 @@ void ExplorationScriptNew::OnApplicationPause(bool paused) {
 
 void ExplorationScriptNew::OnApplicationQuit() { StoreLeaving(); }
 
-void ExplorationScriptNew::StoreLeaving() {
-    engine::SaveStore& store = GetStore();
-    const engine::Clock& clock = GetDevice().clock();
-    if (OnStartTime) {
-        exploration::StoreMission(store, clock, timeShowup, timeBoostTemp);
-    } else {
-        exploration::Stamp(store, keys::ExplorationTimeLeftOffline, clock);
-    }
-}
+void ExplorationScriptNew::StoreLeaving() { exploration::StoreLeaving(GetStore(), GetDevice().clock(), Mission()); }
 
 // ---- The list and the mission view ---------------------------------------------------------
 
@@ -395,13 +387,8 @@ void ExplorationScriptNew::OnDoneWatchingBoost() {
 
 void ExplorationScriptNew::Update() {
     if (!OnStartTime || !OnSetupUI) return;
-    const float dt = GetTime().deltaTime();
-    timeShowup -= dt;
-    if (timeShowup < 0.0f) {
-        timeShowup = 0.0f;
-        OnStartTime = false;
-        GetStore().Save(keys::ExplorationSetTime, 0.0f);
-        OnCompleteExploration = true;
+    const exploration::MissionFrame frame = exploration::CountDownMission(GetStore(), Mission(), GetTime().deltaTime());
+    if (frame.ended) {
         EndMission();
         return;
     }
@@ -412,17 +399,13 @@ void ExplorationScriptNew::Update() {
         const std::string text = Countdown(timeShowup);
         for (const Panel& p : m_panels) SetText(p.countdown, text);
     }
-    if (OnCanBoostExploration) return;
-    timeBoostTemp -= dt;
-    if (timeBoostTemp < 0.0f) {
-        timeBoostTemp = 0.0f;
-        GetStore().Save(keys::ExplorationSetTimeBoost, 0.0f);
-        OnCanBoostExploration = true;
+    if (frame.cooldownOver) {
         RefreshMissionButton();
         SetCooldownTexts("");
         m_shownCooldown = -1;
         return;
     }
+    if (OnCanBoostExploration) return;
     const long cooldown = std::lround(std::floor(timeBoostTemp));
     if (!OnActiveScreen || cooldown == m_shownCooldown) return;
     m_shownCooldown = cooldown;
@@ -435,35 +418,18 @@ void ExplorationScriptNew::Update() {
     }
 }
 
+exploration::MissionState ExplorationScriptNew::Mission() {
+    return {OnStartTime, timeShowup, timeShowupTemp, OnCompleteExploration, OnCanBoostExploration, timeBoostTemp};
+}
+
 void ExplorationScriptNew::CatchUp() {
     engine::SaveStore& store = GetStore();
     if (!store.Exists(keys::ExplorationSetTime)) return;
-    const engine::Clock& clock = GetDevice().clock();
-    const exploration::MissionCatchUp away = exploration::CatchUpMission(store, clock);
     m_shownSecond = m_shownCooldown = -1;
-    if (away.ended) {
-        OnStartTime = false;
-        timeShowup = timeShowupTemp;
-        store.Save(keys::ExplorationSetTime, 0.0f);
-        OnCompleteExploration = true;
-        EndMission();
-    } else {
-        OnCompleteExploration = false;
-        timeShowup = away.left;
-        OnStartTime = true;
-    }
-    if (OnStartTime && !OnCanBoostExploration) {
-        if (away.cooldownOver) {
-            timeBoostTemp = 0.0f;
-            store.Save(keys::ExplorationSetTimeBoost, 0.0f);
-            OnCanBoostExploration = true;
-            SetCooldownTexts("Boost Now!");
-        } else {
-            timeBoostTemp = away.cooldownLeft;
-            SetCooldownTexts("Time to Boost\n" + Countdown(timeBoostTemp));
-        }
-    }
-    exploration::Stamp(store, keys::ExplorationTimeLeftOffline, clock);
+    const exploration::MissionResume resumed = exploration::ResumeMission(store, GetDevice().clock(), Mission());
+    if (resumed.ended) EndMission();
+    if (resumed.cooldown == exploration::CooldownResumed::Over) SetCooldownTexts("Boost Now!");
+    if (resumed.cooldown == exploration::CooldownResumed::Running) SetCooldownTexts("Time to Boost\n" + Countdown(timeBoostTemp));
     RefreshMissionButton();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/common/exploration_clock.h"
+#include "game/worlds/exploration_clock.h"
 
 namespace game {
 
@@ -144,6 +145,7 @@ private:
     void StartMission(const std::string& kind, float seconds, const std::string& tapReport);
     void RefreshMissionButton();
     void CatchUp();
+    exploration::MissionState Mission();
     void StoreLeaving();
     void EndMission();
     void Roll();

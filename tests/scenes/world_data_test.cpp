@@ -40,6 +40,10 @@ Json ValidWorld(const std::string& name = "Testland") {
 }
 
 Json OldBusiness() { return {{"title", "Resort"}, {"price", 1000}, {"seconds", 60}, {"running", false}}; }
+Json OldJob() {
+    return {{"title", "Job"}, {"diamonds", 5}, {"timeWarpDays", 1}, {"multiplier", 2}, {"multiplierHours", 2}, {"labels", {"a", "b", "c"}}};
+}
+Json OldExploration() { return {{"rareHours", 12}, {"timeBoostSeconds", 3600}, {"intro", "Go"}, {"rare", OldJob()}, {"common", OldJob()}}; }
 Json OldBusinesses() { return {{"Resort", OldBusiness()}, {"OldSchool", OldBusiness()}}; }
 
 TEST(WorldData, RaveridCarriesTheOldBusinessesOffered) {
@@ -53,11 +57,27 @@ TEST(WorldData, RaveridCarriesTheOldBusinessesOffered) {
     EXPECT_EQ(oldSchool.seconds, 3600.0f);
     EXPECT_FALSE(resort.running);
     EXPECT_FALSE(oldSchool.running);
+    ASSERT_TRUE(world->oldExploration.has_value());
+    const scenes::OldExplorationData& ex = *world->oldExploration;
+    EXPECT_EQ(ex.rareSeconds, 12.0f * 3600.0f);
+    EXPECT_EQ(ex.timeBoost, 3600.0f);
+    const auto& [rare, common] = ex.kinds;
+    EXPECT_EQ(rare.diamonds, 15.0);
+    EXPECT_EQ(common.diamonds, 5.0);
+    EXPECT_EQ(rare.timeWarpDays, 2.0);
+    EXPECT_EQ(common.timeWarpDays, 1.0);
+    EXPECT_EQ(rare.multiplier, 3.0);
+    EXPECT_EQ(common.multiplier, 2.0);
+    EXPECT_EQ(rare.multiplierSeconds, 4.0f * 3600.0f);
+    EXPECT_EQ(common.multiplierSeconds, 2.0f * 3600.0f);
+    EXPECT_EQ(rare.labels.size(), 3u);
+    EXPECT_EQ(common.labels.size(), 3u);
     // No other world has the old screen.
     for (const char* other : {"MainScene", "Las Vegas", "Chicago"}) {
         const auto w = WorldData::Read(scenes::DataFolder() / "worlds" / (std::string(other) + ".json"));
         ASSERT_TRUE(w.ok()) << w.message();
         EXPECT_FALSE(w->oldBusinesses.has_value()) << other;
+        EXPECT_FALSE(w->oldExploration.has_value()) << other;
     }
 }
 
@@ -107,6 +127,24 @@ TEST(WorldData, AMissingOrMalformedFieldNamesTheFileAndTheField) {
              j["oldBusinesses"]["Resort"]["seconds"] = "600";
          },
          "field \"oldBusinesses.Resort.seconds\" must be a number"},
+        {"old job without labels",
+         [](Json& j) {
+             j["oldExploration"] = OldExploration();
+             j["oldExploration"]["common"].erase("labels");
+         },
+         "field \"oldExploration.common.labels\" is missing"},
+        {"old job short of labels",
+         [](Json& j) {
+             j["oldExploration"] = OldExploration();
+             j["oldExploration"]["rare"]["labels"].erase(2);
+         },
+         "field \"oldExploration.rare.labels\" must have"},
+        {"old job negative diamonds",
+         [](Json& j) {
+             j["oldExploration"] = OldExploration();
+             j["oldExploration"]["rare"]["diamonds"] = -1;
+         },
+         "field \"oldExploration.rare.diamonds\" must be"},
         {"old title empty",
          [](Json& j) {
              j["oldBusinesses"] = OldBusinesses();
