@@ -58,10 +58,9 @@ inline constexpr std::string_view ExplorationSetTime = "ExplorationSetTime";
 inline constexpr std::string_view ExplorationSetTimeBoost = "ExplorationSetTimeBoost";
 inline constexpr std::string_view ExplorationTimeLeftOffline = "ExplorationTimeLeftOffline";
 
-// The timed events: play time the schedule request reports (a float, written by the play-time
-// tracker), the keys an ended event deletes, the scene entered per occurrence ("HasEnterEvent_"
-// + event code), the running total of end rewards (a double) and how much of it was paid.
-inline constexpr std::string_view TimeSpentInApp = "TimeSpentInApp";
+// The timed events: the keys an ended event deletes, the scene entered per occurrence
+// ("HasEnterEvent_" + event code), the running total of end rewards (a double) and how much of it
+// was paid. The schedule request also reports the play time, TimeSpentInApp above.
 inline constexpr std::string_view OnActiveEventStart = "OnActiveEventStart";
 inline constexpr std::string_view OnActiveEventEnd = "OnActiveEventEnd";
 inline constexpr std::string_view HasEnterEvent_ = "HasEnterEvent_";
