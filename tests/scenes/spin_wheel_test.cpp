@@ -22,6 +22,7 @@
 #include "game/services/shop_manager.h"
 #include "game/services/spin_handler.h"
 #include "game/services/spinner_dg.h"
+#include "game/services/uidg.h"
 #include "game/services/weekend_deals_handler.h"
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
@@ -109,6 +110,22 @@ TEST_F(SixSegmentWheel, AWheelEnabledAgainKeepsItsSegmentsAndGrantsWhatItShows) 
     EXPECT_EQ(Granted(), 3);
     EXPECT_NEAR(TurnedFrom(h.Find(std::string(kPanel) + "/Wheel")), 360.0f - 3 * 60.0f, 0.01f);
     EXPECT_EQ(h.bus().Count(game::OnSpinnerGiveReward), 2u) << "one button press, one spin";
+}
+
+TEST(SpinBinder, AnotherButtonBoundToTheWheelSpinsIt) {
+    harness::Harness h;
+    h.Register("Wheel", [](engine::Scene& scene) {
+        scenes::BuildSpinWheel(scene, SixSegments());
+        engine::SceneObject& extra = scene.CreateObject("ExtraSpin");
+        auto& button = extra.AddComponent<engine::Button>();
+        auto& binder = extra.AddComponent<game::UIDG>();
+        binder.spinButton = button.GetHandle<engine::Button>();
+        binder.spinner = scene.Find("SpinHandler")->GetComponent<game::SpinnerDG>()->GetHandle<game::SpinnerDG>();
+    });
+    h.Load("Wheel");
+    h.engine().GetBus().Send(game::ad_messages::OnWatchAndSpin, engine::Payload(0));
+    ASSERT_TRUE(h.Click("ExtraSpin"));
+    EXPECT_TRUE(h.Component<game::SpinnerDG>("SpinHandler").isRotating);
 }
 
 struct WheelInWorld : ::testing::Test {
