@@ -9,7 +9,7 @@ are named after the home card at the same position; codes add the world's suffix
 An event world is a fresh start for the weeks its event runs: its first three cards keep the home
 world's pace, so the third (whose unlock opens the event pack's offer in the Japan event) comes
 within minutes; the cards above them grow in price evenly in orders of magnitude up to the
-event's "lastPrice", so the last one takes about a day and a half of attentive play
+event's "lastPrice", so the last one takes most of a day or more of attentive play
 (bench/player/pace_player --scene NAME --expect "last business"). The last prices differ by what
 each event's catalogues give: the Japan and Russia events' milestones multiply by 64 and their
 cash upgrades run to 1e55, China Town has its own; the Italy and Election Debate events have no
@@ -145,7 +145,7 @@ EVENTS = [
     {
         # "Welcome to the Billionaire's club!": money spent on the finest things.
         "scene": "ItalyEvent",
-        "lastPrice": 1e22,
+        "lastPrice": 1e20,
         "scale": JAPAN_SCALE,
         "businesses": [
             ("Espresso Bar", "☕"), ("Gelato Boutique", "🍨"), ("Designer Atelier", "👗"), ("Vineyard Estate", "🍇"),
@@ -162,7 +162,7 @@ EVENTS = [
     {
         # "Welcome to the Graveyard!": scares that spike the income.
         "scene": "ElectionDebateEvent",
-        "lastPrice": 1e22,
+        "lastPrice": 1e20,
         "scale": JAPAN_SCALE,
         "businesses": [
             ("Pumpkin Patch", "🎃"), ("Costume Shop", "🎭"), ("Candy Factory", "🍬"), ("Fortune Teller", "🔮"),
@@ -196,7 +196,7 @@ EVENTS = [
     {
         # Welcome to China Town: its markets, kitchens and back rooms.
         "scene": "ChinatownEvent",
-        "lastPrice": 1e90,
+        "lastPrice": 1e62,
         "scale": 3000000 / 250000,
         "businesses": [
             ("Dumpling Cart", "🥟"), ("Tea House", "🍵"), ("Noodle Bar", "🥡"), ("Herbal Pharmacy", "🌿"),

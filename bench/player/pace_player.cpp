@@ -84,7 +84,9 @@ public:
                 cashAtCheck = Cash();
                 nextCheck = m_time + 60.0;
             }
-            if (m_time - lastProgress > kStuckSeconds) return Fail("nothing earned or bought for " + Clock(kStuckSeconds));
+            // A world whose income comes from hour-long cycles may show no new cash for a while.
+            const double stuckAfter = std::max(kStuckSeconds, 2.0 * LongestManagedCycle());
+            if (m_time - lastProgress > stuckAfter) return Fail("nothing earned or bought for " + Clock(stuckAfter));
             if (m_travelled) break;
             if (!m_options.expected.empty() && std::all_of(m_options.expected.begin(), m_options.expected.end(),
                                                            [this](const std::string& moment) { return m_marks.count(moment) > 0; }))
@@ -119,8 +121,9 @@ private:
     }
 
     void PrintTimeline() const {
-        static const char* const kOrder[] = {"2nd business",       "3rd business", "1st manager",  "first milestone",  "first cash upgrade",
-                                             "all ten businesses", "first claim",  "second claim", "Las Vegas bought", "Las Vegas opened"};
+        static const char* const kOrder[] = {"2nd business",       "3rd business",     "1st manager",        "first milestone",
+                                             "first cash upgrade", "last business",    "all ten businesses", "first claim",
+                                             "second claim",       "Las Vegas bought", "Las Vegas opened"};
         std::printf("timeline (game time, %.0f minutes played)\n", m_time / 60.0);
         for (const char* what : kOrder) {
             const auto it = m_marks.find(what);
@@ -162,6 +165,14 @@ private:
 
     void SetBuyMode(double mode) { Bus().Send("OnUpdateMultiplier", engine::Payload(mode)); }
     void Send(const std::string& type) { Bus().Send(type, engine::Payload(0)); }
+
+    double LongestManagedCycle() const {
+        double longest = 0.0;
+        for (const Card& c : Cards()) {
+            if (c.script->isActiveGen && c.script->hasManagerGen) longest = std::max(longest, static_cast<double>(c.script->tempTime));
+        }
+        return longest;
+    }
 
     // Income per second of a card as it stands, tapped or managed.
     static double Income(const game::GeneratorScript& g) {
@@ -287,6 +298,7 @@ private:
         if (open >= 2) Mark("2nd business");
         if (open >= 3) Mark("3rd business");
         if (open == static_cast<int>(cards.size())) Mark("all ten businesses");
+        if (cards.back().script->isActiveGen) Mark("last business");
 
         if (m_options.log && m_time >= m_nextStatus) {
             m_nextStatus += 300.0;
