@@ -1,6 +1,6 @@
 // One frame of "MainScene" with all ten generator cards open, managed and running, the save
-// store's commit included: the budget is 50 us. Also counts the save writes a minute of such
-// play makes.
+// store's commit included: the budget is 50 us. The same for an event world, with its timer, end
+// popup, pack and events tab. Also counts the save writes a minute of such play makes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -56,26 +56,28 @@ protected:
     }
 };
 
-// "MainScene" on a real save database, every card bought open, managed and running.
+// A world on a real save database, every card bought open, managed and running.
 struct RunningWorld {
     ScratchFolder folder;
     std::unique_ptr<engine::Engine> engine;
 
-    RunningWorld() {
+    explicit RunningWorld(const std::string& scene = "MainScene", double cash = 1e15) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
         engine::EngineOptions options;
         options.dataFolder = folder.path();
         options.clock = std::make_unique<engine::ManualClock>(std::chrono::system_clock::now());
         engine = std::make_unique<engine::Engine>(std::move(options));
         RegisterAllScenes(engine->GetScenes());
-        engine->GetScenes().LoadScene("MainScene");
+        engine->GetScenes().LoadScene(scene);
         engine->Tick(kFrame);
         engine::MessageBus& bus = engine->GetBus();
-        bus.Send("OnIncrementMoney", engine::Payload(1e15));
+        bus.Send("OnIncrementMoney", engine::Payload(cash));
         for (int i = 0; i < 3; ++i) engine->Tick(kFrame);  // the price loops price the unlocks
         engine::SceneObject* row = engine->FindObject("Generators/LandScape");
         for (size_t i = 0; row && i < row->childCount(); ++i) {
-            const std::string code = row->Child(i)->name();
+            const auto* card = row->Child(i)->GetComponent<game::GeneratorScript>();
+            if (!card) continue;
+            const std::string code = card->nameString;
             bus.Send("OnUnlocked_Button_" + code, engine::Payload(0));
             bus.Send("OnHireManager" + code, engine::Payload(0));
         }
@@ -158,6 +160,18 @@ void BM_MainSceneFrameSpinMultiplierRunning(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainSceneFrameSpinMultiplierRunning)->Unit(benchmark::kMicrosecond);
+
+void BM_EventWorldFrameTenManagedCards(benchmark::State& state) {
+    RunningWorld world("JapanEvent", 1e100);
+    if (world.RunningCards() != 10) {
+        state.SkipWithError("not every card is open and managed");
+        return;
+    }
+    for (auto _ : state) {
+        world.engine->Tick(kFrame);
+    }
+}
+BENCHMARK(BM_EventWorldFrameTenManagedCards)->Unit(benchmark::kMicrosecond);
 
 // Not a timing: the save writes of one minute of play, reported as counters.
 void BM_SaveWritesPerMinute(benchmark::State& state) {

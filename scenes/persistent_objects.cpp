@@ -16,6 +16,7 @@
 #include "game/shell/audio_manager.h"
 #include "game/shell/jw_notification_script.h"
 #include "game/shell/save_notice.h"
+#include "game/worlds/event_pack_keeper.h"
 #include "game/worlds/time_online_manager_event.h"
 #include "scenes/reminder_table.h"
 #include "scenes/settings_data.h"
@@ -68,6 +69,8 @@ engine::SceneObject& AddGameTimer(engine::Scene& scene) {
     } else {
         engine::Log::Error("store products left out: " + products.message());
     }
+    // After the store: it counts the event packs the store completes outside an event.
+    timer.AddComponent<game::EventPackKeeper>();
     return timer;
 }
 

@@ -14,6 +14,7 @@
 #include "scenes/earnings_ticker.h"
 #include "scenes/effects_layer.h"
 #include "scenes/empire_popup.h"
+#include "scenes/event_screens.h"
 #include "scenes/exploration_screen.h"
 #include "scenes/generator_cards.h"
 #include "scenes/info_popups.h"
@@ -136,6 +137,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
         BuildExplorations(scene, parts);
     }
     BuildSpinWheel(scene);
+    if (world.eventRoom) BuildEventScreens(scene, parts, rooms);
     AddLoadingOverlay(scene);
     const EffectTemplates effects = BuildEffectsLayer(scene);
     if (world.bonuses) BuildBonuses(scene, parts, *world.bonuses, effects);

@@ -10,6 +10,8 @@ inline constexpr std::string_view TimeTracker = "TimeTracker";
 inline constexpr std::string_view MainCamera = "Main Camera";
 inline constexpr std::string_view Generators = "Generators";
 inline constexpr std::string_view GeneratorsLandScape = "Generators/LandScape";
+// The third card of every world; the event pack shows its button once this card is owned.
+inline constexpr std::string_view ThirdGenerator = "Generators/LandScape/DodgeCoin";
 inline constexpr std::string_view AdManager = "Managers/AdManager";
 inline constexpr std::string_view GameManager = "Managers/GameManager";
 inline constexpr std::string_view MoneyManager = "Managers/MoneyManager";
@@ -25,6 +27,8 @@ inline constexpr std::string_view StarterPackManager = "StarterPackManager";
 inline constexpr std::string_view TimeManager = "TimeManager";
 inline constexpr std::string_view WeekendDealsHandler = "WeekendDealsHandler";
 inline constexpr std::string_view WeekEndDealPrefab = "WeekEndDealPrefab";
+// The event pack's offer and button in an event scene.
+inline constexpr std::string_view EventIAP = "EventIAP";
 inline constexpr std::string_view UnlockManager = "Managers/UnlockManager";
 inline constexpr std::string_view CashUpgradeManager = "Upgrades/CashUpgradeManager";
 inline constexpr std::string_view AngelUpgradeManager = "Upgrades/AngelUpgradeManager";

@@ -25,6 +25,9 @@ inline constexpr std::string_view SpinTutorialAgain = "SpinTutorialAgain";
 inline constexpr std::string_view SpinAdLimit_ = "SpinAdLimit_";
 // Present once the restore question is settled (its value does not matter).
 inline constexpr std::string_view OnShowRestorDataPopup = "OnShowRestorDataPopup";
+// Event packs the store completed while no event scene was loaded (int); the next event scene
+// grants them.
+inline constexpr std::string_view EventPackPending = "EventPackPending";
 // The old rooms' countdowns as the cloud record reports them.
 inline constexpr std::string_view OpenResort = "OpenResort";
 inline constexpr std::string_view OpenOldSchool = "OpenOldSchool";
