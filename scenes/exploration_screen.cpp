@@ -80,9 +80,9 @@ struct Sizes {
     Vec2 entryAt;
 };
 constexpr Sizes kLandscape{{1080.0f, 660.0f}, {100.0f, 30.0f}, {1000.0f, 570.0f}, {140.0f, 100.0f}, 24.0f, 64.0f, 200.0f,
-                           {260.0f, 72.0f},   {1004.0f, 20.0f}};
+                           {260.0f, 72.0f},   {1096.0f, 20.0f}};
 constexpr Sizes kPortrait{{680.0f, 1180.0f}, {20.0f, 50.0f},  {620.0f, 1060.0f}, {50.0f, 130.0f}, 26.0f, 70.0f, 300.0f,
-                          {300.0f, 84.0f},   {628.0f, 108.0f}};
+                          {300.0f, 84.0f},   {636.0f, 108.0f}};
 
 std::function<void()> Call(ScriptHandle script, void (game::ExplorationScriptNew::*action)()) {
     return [script, action] {
@@ -444,7 +444,7 @@ engine::SceneObject& BuildEntry(const ScreenCopy& copy, const Sizes& s, std::fun
     engine::SceneObject& button = MakeLauncher(copy, 0, kEntryIcon, std::move(open));
     button.SetName(copy.portrait ? "ExplorationBtnPort" : "ExplorationBtn");
     At(button, s.entryAt, {56.0f, 56.0f});
-    // Clear of the gift's button further left in the same bar.
+    // Clear of the free-spin and gift buttons further left in the same bar.
     const Vec2 badgeSize{96.0f, 56.0f};
     engine::Image& badge = kit::MakePanel(button, "Badge", badgeSize, engine::Color::FromBytes(200, 70, 70));
     badge.SetRaycastTarget(false);
@@ -485,8 +485,10 @@ void BuildBubbles(const ScreenCopy& copy, const Sizes& s, Copy& out) {
     const bool p = copy.portrait;
     const Vec2 size = p ? Vec2{440.0f, 120.0f} : Vec2{420.0f, 110.0f};
     // Step 0 below the entry button, step 1 beside the intro's button, step 2 over the rewards.
+    // Step 0's pointer stays left of the tip button under the portrait entry, and clear of the
+    // multiplier badge right of it in landscape.
     out.bubbles[0] = &BuildBubble(copy.canvas, 0, {s.entryAt.x + 56.0f - size.x, s.entryAt.y + 130.0f}, size, s.font * 0.85f, "\u261D",
-                                  {size.x - 60.0f, -66.0f});
+                                  p ? Vec2{size.x - 126.0f, -72.0f} : Vec2{size.x - 72.0f, -66.0f});
     const Vec2 pick{s.contentAt.x + (s.content.x - s.button.x) / 2.0f, s.contentAt.y + (p ? 560.0f : 400.0f)};
     out.bubbles[1] =
         &BuildBubble(copy.canvas, 1, p ? Vec2{140.0f, pick.y + s.button.y + 80.0f} : Vec2{pick.x + s.button.x + 90.0f, pick.y - 20.0f},

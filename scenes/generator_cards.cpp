@@ -228,6 +228,7 @@ engine::SceneObject& AddBadge(engine::SceneObject& parent, const std::string& na
     kit::RectOf(text.gameObject()).SetStretch();
     text.SetColor(engine::Color::Black());
     text.SetBold(true);
+    text.SetBestFit(true);  // a larger factor shrinks rather than spills past the pill
     pill.gameObject().SetActive(false);
     return pill.gameObject();
 }
@@ -303,11 +304,12 @@ game::MainGeneratorScript* BuildGeneratorCards(engine::Scene& scene, game::Money
     scrollView.SetContent(content);
 
     // The badges: a landscape one on a small canvas of its own (the card row holds cards only),
-    // in the gap under the top bar, clear of the buy-mode button.
+    // in the gap under the top bar right of the earnings ticker's end; the portrait one under the
+    // ticker, left of the tip button, where the boost row leaves room above the cards.
     engine::SceneObject& badgeLand = generators.AddChild("MultiplierLand");
     auto& badgeCanvas = badgeLand.AddComponent<engine::Canvas>(engine::CanvasOrientation::Landscape);
-    main.totalMultiplier.push_back(AddBadge(badgeLand, "MultiplierBadge", {-16.0f, 83.0f}, {180.0f, 20.0f}, 14.0f).GetHandle());
-    main.totalMultiplier.push_back(AddBadge(port, "MultiplierBadgePort", {-10.0f, 198.0f}, {260.0f, 42.0f}, 24.0f).GetHandle());
+    main.totalMultiplier.push_back(AddBadge(badgeLand, "MultiplierBadge", {-16.0f, 83.0f}, {116.0f, 20.0f}, 12.0f).GetHandle());
+    main.totalMultiplier.push_back(AddBadge(port, "MultiplierBadgePort", {-98.0f, 234.0f}, {200.0f, 22.0f}, 16.0f).GetHandle());
 
     const auto& authored = catalogue.generators();
     for (size_t i = 0; i < authored.size(); ++i) {

@@ -38,8 +38,9 @@ constexpr const char* kDailyIcon = "\U0001F4C5";
 constexpr const char* kDiamondIcon = "\U0001F48E";
 
 // The gift and the daily reward share one place on the diamonds' amount in the top bar, since
-// both pay diamonds: left of the wheel's free-spin button, which holds the panel's right end.
-Vec2 SharedSlot(const ScreenCopy& copy) { return copy.portrait ? Vec2{452.0f, 108.0f} : Vec2{846.0f, 20.0f}; }
+// both pay diamonds: left of the wheel's free-spin button, with the compass and its badge right
+// of the spin (the landscape compass past the panel's end).
+Vec2 SharedSlot(const ScreenCopy& copy) { return copy.portrait ? Vec2{292.0f, 108.0f} : Vec2{780.0f, 20.0f}; }
 
 engine::SceneObject& PlaceLauncher(engine::SceneObject& launcher, const ScreenCopy& copy) {
     // A lighter face, so it stands out from the amount's panel it sits on.

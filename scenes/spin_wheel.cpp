@@ -43,18 +43,18 @@ struct CopyMetrics {
     // Inside "DefaultPanel", from its centre.
     float multiplierY, timeY, noteY;
     Vec2 spinAt, againAt, addTimeAt;
-    Vec2 launcherAt;  // on the top bar's diamonds panel, right end
+    Vec2 launcherAt;  // on the top bar's diamonds panel, between the gift and the compass
     Vec2 launcher;
 };
 // The buttons stay above where the tutorial's talk shows (the lower right in landscape, the
 // bottom in portrait), so a beginner sees them while it speaks.
 constexpr CopyMetrics kLandscape{
     {1060.0f, 660.0f}, {0.0f, 0.0f}, 480.0f, {-250.0f, 30.0f}, {275.0f, -60.0f}, {460.0f, 380.0f}, 24.0f,           {380.0f, 68.0f},
-    -150.0f,           -100.0f,      -40.0f, {0.0f, 40.0f},    {0.0f, 40.0f},    {0.0f, 132.0f},   {908.0f, 22.0f}, {150.0f, 52.0f}};
+    -150.0f,           -100.0f,      -40.0f, {0.0f, 40.0f},    {0.0f, 40.0f},    {0.0f, 132.0f},   {842.0f, 22.0f}, {150.0f, 52.0f}};
 constexpr CopyMetrics kPortrait{
     {690.0f, 880.0f}, {0.0f, -170.0f}, 500.0f, {0.0f, -250.0f}, {0.0f, 120.0f}, {660.0f, 240.0f}, 26.0f,
     {300.0f, 72.0f},  -85.0f,          -45.0f, -5.0f,           {0.0f, 70.0f},  {-162.0f, 70.0f}, {162.0f, 70.0f},
-    {514.0f, 108.0f}, {178.0f, 56.0f}};
+    {354.0f, 108.0f}, {178.0f, 56.0f}};
 
 std::function<void()> Call(HandlerHandle handler, void (game::SpinHandler::*action)()) {
     return [handler, action] {

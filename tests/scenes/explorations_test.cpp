@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/ui_traversal.h"
 #include "game/common/time_stamp.h"
 #include "game/economy/game_manager.h"
 #include "game/economy/generator_script.h"
@@ -436,6 +440,70 @@ TEST_F(Explorations, TheScreenOpensAndClosesTheWalkAndOtherScreensDoNotHideIt) {
     h.Component<game::GameManager>("Managers/GameManager").OnShowScreen(4);
     EXPECT_TRUE(h.Active(kLand));
     EXPECT_TRUE(Script().OnActiveScreen);
+}
+
+struct PanelCase {
+    const char* name;
+    engine::Orientation orientation;
+    int width, height;
+    const char* main;  // the main-screen canvas of each feature
+    const char* compass;
+    const char* tip;
+    const char* ticker;
+    const char* copy;
+};
+
+// Everything that may show on the diamonds' panel at once, each with a place of its own: the
+// gift and the daily reward share one slot (never both at once), the wheel's free spin, the
+// compass with its running multiplier's badge; the compass's first bubble points at it from
+// clear of the tip button and the earnings ticker's neighbours.
+TEST_F(Explorations, TheDiamondsPanelsButtonsAndTheFirstBubblesPointerKeepClearOfEachOtherInBothOrientations) {
+    const PanelCase cases[] = {
+        {"landscape", engine::Orientation::LandscapeLeft, 1280, 720, "MainLandScape", "ExplorationBtn",
+         "MainScreen/LandScape/WorldView/TipBtn", "Ticker/LandScape/Strip", "LandScape"},
+        {"portrait", engine::Orientation::Portrait, 720, 1280, "MainPortrait", "ExplorationBtnPort",
+         "MainScreen/Portrait/WorldViewPort/TipBtnPort", "Ticker/Portrait/Strip", "Portrait"},
+    };
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::Harness run{RegisterAllScenes};
+        run.engine().GetDevice().SetOrientation(c.orientation);
+        run.engine().GetDevice().SetScreen({c.width, c.height});
+        run.Load(kWorld);
+        run.StepSeconds(0.6f);
+        const std::string main = std::string("/") + c.main + "/";
+        const std::string compass = "ExplorationScreen" + main + c.compass;
+        const std::string gift = "RewardManager" + main + "Launcher";
+        const std::string daily = "RewardsScreen" + main + "Launcher";
+        const std::string spin = "SpinWheelPopup" + main + "FreeSpinBtn";
+        const std::string badge = compass + "/Badge";
+        for (const std::string& path : {compass, gift, daily, spin, badge}) run.Find(path)->SetActive(true);
+        run.Step();
+        auto where = [&run](const std::string& path) {
+            const auto element = engine::UiTraversal::Find(run.engine(), *run.Find(path));
+            EXPECT_TRUE(element) << path << " is not drawn";
+            return element ? element->rect : engine::Rect{};
+        };
+        const engine::Rect screen{0.0f, 0.0f, static_cast<float>(c.width), static_cast<float>(c.height)};
+        const std::vector<std::string> shown{gift, daily, spin, compass, badge};
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(where(shown[i]).Intersect(screen), where(shown[i])) << shown[i] << " lies inside the screen";
+            EXPECT_TRUE(where(shown[i]).Intersect(where(c.tip)).Empty()) << shown[i] << " clear of the tip button";
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                if (shown[i] == gift && shown[j] == daily) continue;  // one slot, one at a time
+                EXPECT_TRUE(where(shown[i]).Intersect(where(shown[j])).Empty()) << shown[i] << " over " << shown[j];
+            }
+        }
+
+        const std::string bubble = std::string("ExplorationScreen/") + c.copy + "/ExplorationStep0";
+        run.Find(bubble)->SetActive(true);
+        run.Find(bubble + "/Pointer")->SetActive(true);
+        run.Step();
+        const engine::Rect pointer = where(bubble + "/Pointer");
+        EXPECT_TRUE(pointer.Intersect(where(c.tip)).Empty()) << "the pointer sits over the tip button";
+        EXPECT_TRUE(pointer.Intersect(where(compass)).Empty()) << "the pointer hides the button it points at";
+        EXPECT_LT(std::abs(pointer.Center().x - where(compass).Center().x), 80.0f) << "the pointer stays under the compass";
+    }
 }
 
 }  // namespace

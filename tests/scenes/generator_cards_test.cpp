@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_traversal.h"
 #include "game/economy/generator_script.h"
 #include "game/economy/main_generator_script.h"
 #include "game/economy/money_manager.h"
@@ -125,6 +126,56 @@ TEST_F(MainSceneTest, LandscapeIsTwoColumnsOfFiveAndPortraitOneScrollingColumn) 
     // The landscape device shows the landscape copy; the cards run whichever copy shows.
     EXPECT_TRUE(h.Component<engine::Canvas>("Generators/LandScape").enabled());
     EXPECT_FALSE(h.Component<engine::Canvas>("Generators/Portrait").enabled());
+}
+
+struct BadgeCase {
+    const char* name;
+    engine::Orientation orientation;
+    int width, height;
+    const char* badge;
+    std::vector<const char*> neighbours;
+};
+
+// While a multiplier runs, its "MULTIPLIER X" badge has a place of its own beside the ticker,
+// the tip button and the buy-mode button, above the first card.
+TEST(MultiplierBadge, KeepsClearOfTheTickerTheTipAndTheBuyModeButtonInBothOrientations) {
+    const BadgeCase cases[] = {
+        {"landscape",
+         engine::Orientation::LandscapeLeft,
+         1280,
+         720,
+         "Generators/MultiplierLand/MultiplierBadge",
+         {"Ticker/LandScape/Strip", "MainScreen/LandScape/WorldView/TipBtn", "MainScreen/LandScape/WorldView/MultiplierBtn",
+          "Generators/LandScape/Miner", "Generators/LandScape/ETH"}},
+        {"portrait",
+         engine::Orientation::Portrait,
+         720,
+         1280,
+         "Generators/Portrait/MultiplierBadgePort",
+         {"Ticker/Portrait/Strip", "MainScreen/Portrait/WorldViewPort/TipBtnPort", "MainScreen/Portrait/WorldViewPort/MultiplierBtnPort",
+          "Generators/Portrait/ScrollPort/ContentPort/MinerPort"}},
+    };
+    for (const BadgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::Harness h{RegisterAllScenes};
+        h.engine().GetDevice().SetOrientation(c.orientation);
+        h.engine().GetDevice().SetScreen({c.width, c.height});
+        h.Load("MainScene");
+        h.StepSeconds(1.0f);
+        h.engine().GetBus().Send("OnShowMultiplierBtn", engine::Payload(0));
+        h.engine().GetBus().Send("OnStartMultiplierExploration", engine::Payload({14400.0, 3.0}));
+        h.StepSeconds(1.5f);
+        ASSERT_TRUE(h.Active(c.badge)) << "the running multiplier shows its badge";
+        EXPECT_EQ(h.Text(std::string(c.badge) + "/Text"), "MULTIPLIER X3");
+        const auto badge = engine::UiTraversal::Find(h.engine(), *h.Find(c.badge));
+        ASSERT_TRUE(badge);
+        for (const char* path : c.neighbours) {
+            const auto other = engine::UiTraversal::Find(h.engine(), *h.Find(path));
+            ASSERT_TRUE(other) << path << " is not drawn";
+            EXPECT_TRUE(badge->rect.Intersect(other->rect).Empty()) << "over " << path;
+        }
+        EXPECT_LE(badge->rect.Right(), static_cast<float>(c.width));
+    }
 }
 
 // The whole game as a player meets it: tap the first business, wait, the cash grows.
