@@ -177,6 +177,8 @@ int App::Start() {
     settings.shippedData = ShippedData();
     settings.storeCatalogue = settings.shippedData / "store" / "products.json";
     if (!m_options.dealUrl.empty()) settings.documentAddresses["weekendDeal"] = m_options.dealUrl;
+    if (!m_options.eventUrl.empty()) settings.documentAddresses["eventScheduleUrl"] = m_options.eventUrl;
+    if (!m_options.timeUrl.empty()) settings.documentAddresses["timeServiceUrl"] = m_options.timeUrl;
     if (!m_options.probeUrl.empty()) settings.probeUrl = m_options.probeUrl;
     // Every data folder of the machine shares one cloud, so a second folder plays a new install.
     if (!m_options.cloudDir.empty()) settings.cloudFolder = m_options.cloudDir;

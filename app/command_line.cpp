@@ -82,6 +82,16 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args) {
                 return fail("--deal-url needs an http, https or file: address, got '" + v + "'");
             }
             o.dealUrl = v;
+        } else if (name == "--event-url") {
+            if (!value(v) || v.empty()) return fail("--event-url needs an address");
+            if (!IsWebAddress(v) && v.rfind("file:", 0) != 0)
+                return fail("--event-url needs an http, https or file: address, got '" + v + "'");
+            o.eventUrl = v;
+        } else if (name == "--time-url") {
+            if (!value(v) || v.empty()) return fail("--time-url needs an address");
+            if (!IsWebAddress(v) && v != "device:time")
+                return fail("--time-url needs an http or https address or device:time, got '" + v + "'");
+            o.timeUrl = v;
         } else if (name == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;
@@ -140,6 +150,9 @@ std::string CommandLine::Usage() {
            "                         the user's data folder; script and headless runs: in memory)\n"
            "  --database-url URL     the hosted database's http or https address (default: the cloud folder)\n"
            "  --deal-url URL         the weekend-deal document (default: file:deals/weekend_deal.json)\n"
+           "  --event-url URL        the event schedule (default: file:events/crypto_event_json.json)\n"
+           "  --time-url URL         the time service, http, https or device:time (default: device:time,\n"
+           "                         this computer's clock)\n"
            "  --portrait             start in a 720x1280 window\n"
            "  --scene NAME           start in this scene instead of the first one\n"
            "  --headless             no window; frames are stepped at the target rate without sleeping\n"

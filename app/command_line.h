@@ -27,6 +27,8 @@ struct AppOptions {
     RendererChoice renderer = RendererChoice::Auto;
     std::string probeUrl;            // empty: the built-in connectivity probe address
     std::string dealUrl;             // empty: the shipped weekend-deal document
+    std::string eventUrl;            // empty: the shipped event schedule
+    std::string timeUrl;             // empty: device:time, this computer's clock
     std::filesystem::path cloudDir;  // empty: "idle-empire-cloud" beside the user's data folder (window runs)
     std::string databaseUrl;         // empty: the cloud is the cloud folder (or memory)
 };

@@ -192,7 +192,7 @@ engine::Result<Script> Script::Parse(std::string_view source) {
                 error = "clock needs +SECONDS or set ISO-TIME";
             }
         } else if (name == "pause" || name == "resume" || name == "quit" || name == "scene" || name == "links" || name == "sounds" ||
-                   name == "escape" || name == "notifications") {
+                   name == "escape" || name == "notifications" || name == "events") {
             c.kind = name == "pause"           ? Kind::Pause
                      : name == "resume"        ? Kind::Resume
                      : name == "quit"          ? Kind::Quit
@@ -200,6 +200,7 @@ engine::Result<Script> Script::Parse(std::string_view source) {
                      : name == "notifications" ? Kind::Notifications
                      : name == "sounds"        ? Kind::Sounds
                      : name == "escape"        ? Kind::Escape
+                     : name == "events"        ? Kind::Events
                                                : Kind::Scene;
             if (!needsNothing()) error = name + " takes nothing after it";
         } else if (name == "orientation") {
@@ -262,8 +263,10 @@ engine::Result<Script> Script::Parse(std::string_view source) {
             const auto [url, more] = SplitWord(args);
             c.action = std::string(action);
             c.argument = std::string(url);
-            if (action != "answer" && action != "fail" && action != "hold" && action != "release") {
-                error = "http needs answer, fail, hold or release, got '" + std::string(action) + "'";
+            if (action == "requests") {
+                if (!args.empty()) error = "http requests takes nothing after it";
+            } else if (action != "answer" && action != "fail" && action != "hold" && action != "release") {
+                error = "http needs answer, fail, hold, release or requests, got '" + std::string(action) + "'";
             } else if (url.empty()) {
                 error = "http " + c.action + " needs an address";
             } else if (action == "answer") {

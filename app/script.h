@@ -39,7 +39,8 @@ struct ScriptCommand {
         Sounds,
         Http,
         SignIn,
-        Cloud
+        Cloud,
+        Events
     };
     Kind kind = Kind::Frames;
     int line = 0;
@@ -48,7 +49,7 @@ struct ScriptCommand {
     engine::SystemTime time;  // clock set
     std::string argument;     // path, type, key, file, orientation or outcome
     engine::Payload payload;  // send
-    std::string action;       // http: answer, fail, hold, release; cloud: print, put, hold, release
+    std::string action;       // http: answer, fail, hold, release, requests; cloud: print, put, hold, release
     std::string file;         // http answer: the body's file; cloud put: the record's file
     int status = 200;         // http answer
 };

@@ -24,6 +24,7 @@
 #include "engine/ui/ui_traversal.h"
 #include "game/common/object_paths.h"
 #include "game/services/sign_in_on_click.h"
+#include "game/worlds/time_online_manager_event.h"
 
 namespace app {
 namespace {
@@ -202,7 +203,10 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
             engine::Platform* platform = engine::Platform::Of(engine);
             engine::ScriptedHttp* http = platform ? platform->scriptedHttp() : nullptr;
             if (!http) return Fail(c, "HTTP is not scripted");
-            if (c.action == "answer") {
+            if (c.action == "requests") {
+                for (const engine::HttpRequest& r : http->TakeRequests())
+                    m_out << engine::HttpMethodName(r.method) << ' ' << OneLine(r.url) << '\n';
+            } else if (c.action == "answer") {
                 std::ifstream in(c.file, std::ios::binary);
                 if (!in) return Fail(c, "http answer: cannot read '" + c.file + "'");
                 std::ostringstream body;
@@ -250,6 +254,24 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
                 database.Hold();
             } else {
                 database.Release();
+            }
+            return true;
+        }
+        case Kind::Events: {
+            const game::TimeOnlineManagerEvent* clock = game::TimeOnlineManagerEvent::Of(engine);
+            if (!clock) return Fail(c, "no event clock on \"GameTimer\"");
+            const auto flag = [](bool b) { return b ? '1' : '0'; };
+            m_out << "events loaded=" << flag(clock->isLoaded) << " active=" << flag(clock->hasActiveEvent)
+                  << " upcoming=" << clock->UpcomingEvent << " refreshing=" << flag(clock->isSuccessRefresh)
+                  << " count=" << clock->EventCount() << '\n';
+            for (int i = 0; i < clock->EventCount(); ++i) {
+                const char* state = !clock->IsSwitchedOn(i) ? "off"
+                                    : clock->IsStarting(i)  ? "upcoming"
+                                    : clock->IsEnding(i)    ? "running"
+                                                            : "ended";
+                const std::string timer = clock->TimerText(i);
+                m_out << "event " << i << ' ' << clock->KeyAt(i) << ' ' << state << ' ' << (timer.empty() ? "-" : timer) << ' '
+                      << clock->EventNameCode[static_cast<size_t>(i)] << '\n';
             }
             return true;
         }

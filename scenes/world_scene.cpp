@@ -15,6 +15,7 @@
 #include "scenes/effects_layer.h"
 #include "scenes/empire_popup.h"
 #include "scenes/event_screens.h"
+#include "scenes/event_tab.h"
 #include "scenes/exploration_screen.h"
 #include "scenes/generator_cards.h"
 #include "scenes/info_popups.h"
@@ -127,6 +128,8 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildWeekendDealScreen(scene);
     BuildStarterPackScreen(scene);
     if (world.oldBusinesses) BuildOldBusinessScreen(scene, parts, *world.oldBusinesses);
+    // The events are greeted and entered from the first world only.
+    if (world.worldName == game::scene_names::MainScene) BuildEventWelcome(scene, rooms);
     // The gift's entry goes in the shop; the daily popup is a screen the main screen places.
     BuildFreeGift(scene);
     BuildDailyReward(scene);

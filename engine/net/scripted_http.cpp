@@ -49,6 +49,7 @@ void ScriptedHttp::Forget(const std::string& url) {
 HttpRequestId ScriptedHttp::Send(HttpRequest request, HttpCallback done) {
     const HttpRequestId id = m_nextId++;
     ++m_sentTo[request.url];
+    ++m_sent;
     if (m_requests.size() == kRequestLogSize) m_requests.pop_front();
     m_requests.push_back(request);
     m_pending.emplace(id, Pending{std::move(request), std::move(done)});
@@ -84,6 +85,12 @@ HttpResult ScriptedHttp::AnswerFor(const HttpRequest& request) {
         return HttpResult::Fail(What(request) + "Connection refused (no scripted answer)");
     }
     return it->second(request);
+}
+
+std::vector<HttpRequest> ScriptedHttp::TakeRequests() {
+    const size_t fresh = std::min(m_sent - m_taken, m_requests.size());
+    m_taken = m_sent;
+    return {m_requests.end() - static_cast<std::ptrdiff_t>(fresh), m_requests.end()};
 }
 
 size_t ScriptedHttp::RequestCount(const std::string& url) const {

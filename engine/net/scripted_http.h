@@ -40,6 +40,8 @@ public:
     const std::deque<HttpRequest>& requests() const { return m_requests; }
     // Every request ever sent to `url`, also those the log has dropped.
     size_t RequestCount(const std::string& url) const;
+    // The requests sent since the last call (at most the log's size), oldest first.
+    std::vector<HttpRequest> TakeRequests();
 
 private:
     struct Pending {
@@ -53,6 +55,8 @@ private:
     std::map<HttpRequestId, Pending> m_pending;
     std::deque<HttpRequest> m_requests;
     std::map<std::string, size_t> m_sentTo;
+    size_t m_sent = 0;
+    size_t m_taken = 0;
     HttpRequestId m_nextId = 1;
 };
 

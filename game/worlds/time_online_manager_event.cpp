@@ -16,6 +16,7 @@
 #include "game/common/object_paths.h"
 #include "game/common/save_keys.h"
 #include "game/economy/timer_singleton.h"
+#include "game/services/time_tracker_script.h"
 #include "game/worlds/event_schedule.h"
 
 namespace game {
@@ -97,7 +98,9 @@ std::shared_ptr<TimeOnlineManagerEvent::Fetch> TimeOnlineManagerEvent::Get(const
 }
 
 float TimeOnlineManagerEvent::PlayTime() const {
-    // The play-time tracker keeps its total under this key when the app goes away.
+    // The play-time tracker on "TimeTracker"; without one, what it saved when the app last went away.
+    engine::SceneObject* tracker = FindObject(object_paths::TimeTracker);
+    if (const auto* time = tracker ? tracker->GetComponent<TimeTrackerScript>() : nullptr) return static_cast<float>(time->TimeSpentInApp);
     return GetStore().Load(save_keys::TimeSpentInApp, 0.0f);
 }
 

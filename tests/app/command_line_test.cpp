@@ -52,6 +52,12 @@ TEST(CommandLine, ReadsEveryFlag) {
     for (const char* url : {"https://deals.example.com/weekend.json", "file:deals/other.json"}) {
         EXPECT_EQ(CommandLine::Parse({"--deal-url", url}).options.dealUrl, url);
     }
+    for (const char* url : {"https://events.example.com/schedule.json", "http://127.0.0.1:8080/s.json", "file:events/other.json"}) {
+        EXPECT_EQ(CommandLine::Parse({"--event-url", url}).options.eventUrl, url);
+    }
+    for (const char* url : {"https://time.example.com/api/ip", "device:time"}) {
+        EXPECT_EQ(CommandLine::Parse({"--time-url", url}).options.timeUrl, url);
+    }
 }
 
 TEST(CommandLine, DefaultsStartTheGameInALandscapeWindow) {
@@ -105,6 +111,13 @@ TEST(CommandLine, BadFlagOrValueIsOneLineNamingIt) {
         {{"--database-url", "ftp://db.example.com"}, "ftp://db.example.com"},
         {{"--database-url", "file:cloud/users"}, "file:cloud/users"},
         {{"--deal-url", "ftp://example.com/d.json"}, "ftp://example.com/d.json"},
+        {{"--event-url"}, "--event-url"},
+        {{"--event-url", "device:time"}, "device:time"},
+        {{"--event-url", "ftp://example.com/s.json"}, "ftp://example.com/s.json"},
+        {{"--time-url"}, "--time-url"},
+        {{"--time-url", "file:events/time.json"}, "file:events/time.json"},
+        {{"--time-url", "device:time?x=1"}, "device:time?x=1"},
+        {{"--time-url", "worldtimeapi.org/api/ip"}, "worldtimeapi.org/api/ip"},
     };
     for (const Case& c : cases) {
         const auto outcome = CommandLine::Parse(c.args);

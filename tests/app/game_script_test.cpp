@@ -749,6 +749,44 @@ TEST_F(GameScript, ASeededSpinWinsAMultiplierWhoseCountdownKeepsTheTimeAway) {
     EXPECT_EQ(out, first) << "a rerun with the seed draws the same";
 }
 
+TEST_F(GameScript, InTheFirstEventsWindowTheClockShowsJapanRunningFromTheComputersClockAndItsEntryEntersIt) {
+    const std::string entry = "EmpireScreen/LandScape/EmpirePanel/Window/Window/Body/EventsPanel/Entries/Japan_Event/Content";
+    ASSERT_EQ(Play("wait 8\n"
+                   "events\n"
+                   "http requests\n"
+                   // The menu shows the Empire once the tutorial has reached the buy mode.
+                   "send OnCloseTutorial int:8\n"
+                   "send OnStartChangeScene string:MainScene\n"
+                   "wait 6\n"
+                   "click MainScreen/LandScape/WorldView/MenuBtn\n"
+                   "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Empire\n"
+                   "click EmpireScreen/LandScape/EmpirePanel/Window/Window/Body/Tabs/EventsTab\n"
+                   "print " +
+                       entry +
+                       "/Label\n"
+                       "watch OnStartChangeScene\n"
+                       "click " +
+                       entry +
+                       "/Action/EnterBtn\n"
+                       "save HasEnterEvent_Japan_Event_Jan_04_2027\n"
+                       "quit\n",
+                   "--clock 2027-01-05T10:00:00Z"),
+              0)
+        << err;
+    // The shipped schedule: Japan runs from 01/04/2027 10:00AM to 03/01/2027 10:00AM, the others follow.
+    EXPECT_NE(out.find("events loaded=1 active=1 upcoming=0 refreshing=0 count=5\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("event 0 Japan_Event running 1319:59:"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Japan_Event_Jan_04_2027\nevent 1 Italy_Event upcoming 1343:59:"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Chinatown_Event_Aug_20_2027\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("GET device:time\n"), std::string::npos) << out;
+    // The play time so far rides along as the query.
+    EXPECT_NE(out.find("GET file:events/crypto_event_json.json?p="), std::string::npos) << out;
+    EXPECT_NE(err.find("time service: device:time answers from this computer's clock"), std::string::npos) << err;
+    EXPECT_NE(out.find(entry + "/Label = Ends in\\n1319:"), std::string::npos) << out;
+    EXPECT_NE(out.find("OnStartChangeScene string:JapanEvent\nHasEnterEvent_Japan_Event_Jan_04_2027 = JapanEvent\n"), std::string::npos)
+        << out;
+}
+
 }  // namespace
 #endif
 

@@ -101,3 +101,23 @@ TEST(ScriptedHttp, TheRequestLogKeepsOnlyTheLatestWhileCountsKeepEverything) {
 }
 
 }  // namespace engine_test
+
+namespace engine_test {
+
+TEST(ScriptedHttp, TakeRequestsHandsOutWhatWasSentSinceTheLastTake) {
+    ScriptedHttp http;
+    http.Get("https://a.test/1", {});
+    http.Get("https://a.test/2?p=3", {});
+    const auto first = http.TakeRequests();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].url, "https://a.test/1");
+    EXPECT_EQ(first[1].url, "https://a.test/2?p=3");
+    EXPECT_TRUE(http.TakeRequests().empty());
+    http.Get("https://a.test/3", {});
+    ASSERT_EQ(http.TakeRequests().size(), 1u);
+    // More than the log holds: only the log's worth comes back.
+    for (size_t i = 0; i < ScriptedHttp::kRequestLogSize + 5; ++i) http.Get("https://a.test/many", {});
+    EXPECT_EQ(http.TakeRequests().size(), ScriptedHttp::kRequestLogSize);
+}
+
+}  // namespace engine_test
