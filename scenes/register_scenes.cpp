@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "game/common/scene_names.h"
 #include "scenes/data_folder.h"
+#include "scenes/demo_wheel.h"
 #include "scenes/legacy_menu.h"
 #include "scenes/load_scene.h"
 #include "scenes/splash_scenes.h"
@@ -17,6 +18,7 @@ void RegisterAllScenes(engine::SceneManager& sceneManager) {
     sceneManager.Register(std::string(names::SplashScreen), scenes::BuildGameSplash);
     sceneManager.Register(std::string(names::LoadScene), scenes::BuildLoadScene);
     sceneManager.Register(std::string(names::MainMenu), scenes::BuildMainMenuScene);
+    sceneManager.Register(std::string(names::DemoWheel), [](engine::Scene& scene) { scenes::BuildDemoWheelScene(scene); });
 
     const std::filesystem::path folder = scenes::DataFolder() / "worlds";
     const auto files = scenes::WorldData::Files(folder);

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "engine/device/random.h"
 #include "engine/save/save_store.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
@@ -221,11 +222,13 @@ void SpinnerDG::Spin() {
     bus.Send(messages::OnGA_NormalReport, engine::Payload("Spinner:Press To Spin Wheel"));
 }
 
-int32_t SpinnerDG::BiasRandom(const std::vector<float>& weights) {
+int32_t SpinnerDG::BiasRandom(const std::vector<float>& weights) { return BiasRandom(weights, GetDevice().random()); }
+
+int32_t SpinnerDG::BiasRandom(const std::vector<float>& weights, engine::Random& random) {
     float sum = 0.0f;
     for (float w : weights) sum += w;
     if (sum == 0.0f) return 0;
-    return BiasRandom(weights, GetDevice().random().Range(0.0f, sum));
+    return BiasRandom(weights, random.Range(0.0f, sum));
 }
 
 int32_t SpinnerDG::BiasRandom(const std::vector<float>& weights, float r) {

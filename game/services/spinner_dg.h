@@ -11,7 +11,8 @@
 
 namespace engine {
 class Button;
-}
+class Random;
+}  // namespace engine
 
 namespace game {
 
@@ -46,11 +47,18 @@ public:
     void OnDoneTime();
     // An offset from the pointer, drawn by weight from the device's random source.
     int32_t BiasRandom(const std::vector<float>& weights);
-    // The same for a given r in [0, sum of the weights].
+    // The same for a given r in [0, sum of the weights], and drawing r from a given source (the
+    // demo wheel draws the same way).
     static int32_t BiasRandom(const std::vector<float>& weights, float r);
+    static int32_t BiasRandom(const std::vector<float>& weights, engine::Random& random);
     // entry i = old entry (shift + i) mod the old count, for N = the count of weightList entries.
     template <class T>
-    void Shift(int32_t shift, std::vector<T>& list) const;
+    void Shift(int32_t shift, std::vector<T>& list) const {
+        Shift(shift, list, weightList.size());
+    }
+    // The same for N = count.
+    template <class T>
+    static void Shift(int32_t shift, std::vector<T>& list, size_t count);
     void RotateEnd();
     void OnActiveCloseButton();
 
@@ -75,9 +83,8 @@ private:
 };
 
 template <class T>
-void SpinnerDG::Shift(int32_t shift, std::vector<T>& list) const {
+void SpinnerDG::Shift(int32_t shift, std::vector<T>& list, size_t count) {
     if (list.empty()) return;
-    const size_t count = weightList.size();
     const size_t old = list.size();
     std::vector<T> turned(count);
     const size_t start = static_cast<size_t>(shift < 0 ? 0 : shift);

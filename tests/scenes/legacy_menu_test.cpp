@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/economy/timer_singleton.h"
+#include "game/services/spinner.h"
 #include "game/shell/avatar_option.h"
 #include "harness/harness.h"
 #include "scenes/register_scenes.h"
@@ -38,7 +39,7 @@ TEST_F(LegacyMenuTest, BothCopiesCarryEveryButtonAndTheClock) {
         for (int parts = 3; parts <= 10; ++parts) {
             EXPECT_EQ(h.Text(content + "/Body/Modes/" + std::to_string(parts) + "PartModeBtn/Text"), std::to_string(parts) + " Part Mode");
         }
-        for (const char* button : {"HomeBtn", "RaveridBtn"}) {
+        for (const char* button : {"HomeBtn", "WheelBtn", "RaveridBtn"}) {
             EXPECT_NE(h.Find(content + "/Body/ProfileCard/Column/" + std::string(button)), nullptr) << button;
         }
         EXPECT_EQ(h.Text(content + "/LegacyBtn/Text"), "Legacy");
@@ -52,7 +53,7 @@ TEST_F(LegacyMenuTest, AProfileButtonLoadsItsSceneDirectlyAndTellsTheClock) {
         const char* button;
         const char* scene;
     };
-    for (const Case& c : {Case{"HomeBtn", "MainScene"}, Case{"RaveridBtn", "Raverid"}}) {
+    for (const Case& c : {Case{"HomeBtn", "MainScene"}, Case{"WheelBtn", "DemoWheel"}, Case{"RaveridBtn", "Raverid"}}) {
         SCOPED_TRACE(c.button);
         h.Load("MainMenu");
         h.bus().Clear();
@@ -91,6 +92,16 @@ TEST_F(LegacyMenuTest, ModeButtonsAndTheNoticeMessageLeaveTheMenuAsItIs) {
     ASSERT_EQ(errors.size(), 8u);
     EXPECT_NE(errors.front().find("'3PartMode'"), std::string::npos) << errors.front();
     EXPECT_NE(errors.back().find("'10PartMode'"), std::string::npos) << errors.back();
+}
+
+TEST_F(LegacyMenuTest, TheDemoWheelsBackButtonLoadsTheMenuDirectly) {
+    h.Load("DemoWheel");
+    for (const char* copy : {"LandScape", "Portrait"}) {
+        EXPECT_EQ(h.Find(std::string(copy) + "/Content/Rim/Wheel")->GetComponent<game::Spinner>()->weightList.size(), 8u) << copy;
+    }
+    ASSERT_NE(h.Find("GameTimer"), nullptr);
+    ASSERT_TRUE(h.Click("LandScape/Content/Buttons/BackBtn"));
+    EXPECT_EQ(StepRecording(5), (std::vector<std::string>{"MainMenu"}));
 }
 
 TEST_F(LegacyMenuTest, TheClockReachesTheMenuThroughTheLoadingScene) {
