@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
+#include "game/common/message_names.h"
 #include "game/common/object_paths.h"
 #include "game/common/scene_names.h"
 #include "game/economy/money_manager.h"
@@ -174,9 +175,11 @@ void AttachEmpireEntries(engine::Scene& scene, game::BusinessManagerScriptNew& r
             engine::Log::Warning(std::string("Empire: no menu entry at ") + path);
             continue;
         }
-        // After the main screen's own listener, which closes the menu and opens screen 5.
+        // The main screen's own listener closes the menu and opens screen 5, which is this popup,
+        // with the tap's click; opening the popup again would click a second time, so the entry
+        // adds only the popup's report of its opening.
         button->onClick().AddListener([handle] {
-            if (Rooms* r = handle.Get()) r->OnOpenBusinessPopup();
+            if (Rooms* r = handle.Get()) r->GetBus().Send(game::messages::OnGA_NormalReport, engine::Payload("Tap:Business_OpenPopup"));
         });
     }
 }

@@ -65,6 +65,8 @@ TEST_F(EmpirePopupTest, TheMenuEntryOpensItAsScreenFiveAndTheWorldViewClosesIt) 
         EXPECT_TRUE(Open());
         EXPECT_FALSE(h.Find("MainScreen/LandScape/WorldView/Menu")->activeSelf()) << "the menu closes";
         EXPECT_EQ(*h.bus().Last("OnGA_NormalReport")->payload.AsString(), "Tap:Business_OpenPopup");
+        EXPECT_EQ(h.bus().Count("OnGA_NormalReport"), 1u) << "one report of the opening";
+        EXPECT_EQ(h.bus().Count("PopButton"), 1u) << "one click for one tap";
         EXPECT_EQ(*h.bus().Sent("OnShowTutorial").at(0).payload.AsInt(), 4);
         Main().OnShowScreen(0);
         EXPECT_FALSE(Open());
