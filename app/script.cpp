@@ -247,6 +247,18 @@ engine::Result<Script> Script::Parse(std::string_view source) {
                 error = "signin needs ok, not-ready, offline, refused, empty-code, cancelled, faulted, has-user, silent or state, got '" +
                         std::string(rest) + "'";
             }
+        } else if (name == "analytics") {
+            c.kind = Kind::Analytics;
+            c.argument = std::string(rest);
+            if (!engine::ParseReadinessScript(rest) && rest != "print") {
+                error = "analytics needs ready, unavailable, never or print, got '" + std::string(rest) + "'";
+            }
+        } else if (name == "apps") {
+            c.kind = Kind::Apps;
+            c.argument = std::string(rest);
+            if (rest != "installed" && rest != "absent" && rest != "error") {
+                error = "apps needs installed, absent or error, got '" + std::string(rest) + "'";
+            }
         } else if (name == "cloud") {
             c.kind = Kind::Cloud;
             const auto [action, file] = SplitWord(rest);

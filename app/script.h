@@ -40,7 +40,9 @@ struct ScriptCommand {
         Http,
         SignIn,
         Cloud,
-        Events
+        Events,
+        Analytics,
+        Apps
     };
     Kind kind = Kind::Frames;
     int line = 0;

@@ -12,6 +12,7 @@
 #include "engine/device/device.h"
 #include "engine/net/scripted_http.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/scripted_analytics.h"
 #include "engine/platform/scripted_hosted_services.h"
 #include "engine/platform/scripted_store.h"
 #include "engine/platform/video_outcome.h"
@@ -219,6 +220,29 @@ bool ScriptRunner::Execute(const ScriptCommand& c, Step& step) {
             } else {
                 http->Release(c.argument);
             }
+            return true;
+        }
+        case Kind::Analytics: {
+            engine::Platform* platform = engine::Platform::Of(engine);
+            if (!platform) return Fail(c, "no platform services");
+            if (c.argument == "print") {
+                engine::ScriptedAnalytics* analytics = platform->scriptedAnalytics();
+                if (!analytics) return Fail(c, "analytics are not scripted");
+                const std::vector<engine::AnalyticsEvent> events = analytics->TakeNew();
+                m_out << "analytics " << events.size() << '\n';
+                for (const engine::AnalyticsEvent& event : events) m_out << engine::AnalyticsLine(event) << '\n';
+                return true;
+            }
+            if (!platform->ScriptNextReadiness(c.argument)) return Fail(c, "the hosted services are not scripted");
+            return true;
+        }
+        case Kind::Apps: {
+            // Every later query answers so; an id the device refuses is still refused first.
+            const std::string answer = c.argument;
+            engine.GetDevice().SetAppQuery([answer](const std::string&) -> engine::Result<bool> {
+                if (answer == "error") return engine::Result<bool>::Fail("the package query failed (scripted)");
+                return answer == "installed";
+            });
             return true;
         }
         case Kind::SignIn: {

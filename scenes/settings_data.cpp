@@ -1,6 +1,9 @@
 #include "scenes/settings_data.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/device/device.h"
 #include "engine/net/table_reader.h"
 #include "scenes/data_folder.h"
 
@@ -93,6 +96,40 @@ LinkSettings LinkSettings::Load() {
     if (!read) {
         engine::Log::Error("settings links left out: " + read.message());
         return {};
+    }
+    return std::move(read).value();
+}
+
+engine::Result<CrossPromoSettings> CrossPromoSettings::Parse(std::string_view text, const std::string& source) {
+    const auto root = engine::TableReader::Parse(text, source);
+    TRY(root);
+    CrossPromoSettings out;
+    TRY(root->Text("BundleIdString", out.BundleIdString));
+    if (!engine::Device::IsReverseDomainId(out.BundleIdString)) {
+        return root->Fail("BundleIdString", "must be a reverse-domain application id such as com.example.game");
+    }
+    TRY(root->Text("storeBase", out.storeBase));
+    constexpr std::string_view kHttps = "https://";
+    const std::string_view host = std::string_view(out.storeBase).substr(std::min(out.storeBase.size(), kHttps.size()));
+    if (!out.storeBase.starts_with(kHttps) || host.empty() || host.find_first_of("/?#@ \t\r\n") != std::string_view::npos) {
+        return root->Fail("storeBase", "must be https and a host only, such as https://play.google.com");
+    }
+    TRY(root->Text("title", out.title));
+    if (out.title.empty() || out.title.size() > 40) return root->Fail("title", "must be 1 to 40 characters");
+    return out;
+}
+
+engine::Result<CrossPromoSettings> CrossPromoSettings::Read(const std::filesystem::path& file) {
+    engine::Result<std::string> text = ReadTableText(file);
+    if (!text) return engine::Status::Fail(text.message());
+    return Parse(text.value(), file.string());
+}
+
+std::optional<CrossPromoSettings> CrossPromoSettings::Load() {
+    engine::Result<CrossPromoSettings> read = Read(DataFolder() / "settings" / "cross_promo.json");
+    if (!read) {
+        engine::Log::Error("cross-promotion left out: " + read.message());
+        return std::nullopt;
     }
     return std::move(read).value();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,18 @@ struct LinkSettings {
     static engine::Result<LinkSettings> Read(const std::filesystem::path& file);
     // data/settings/links.json, or no links (the buttons then log and do nothing) with the failure logged.
     static LinkSettings Load();
+};
+
+// data/settings/cross_promo.json: the studio's other game that the shop's button promotes.
+struct CrossPromoSettings {
+    std::string BundleIdString;  // reverse-domain application id
+    std::string storeBase;       // https and a host only: the page's path and query follow it
+    std::string title;           // the game's name on the button
+
+    static engine::Result<CrossPromoSettings> Parse(std::string_view text, const std::string& source);
+    static engine::Result<CrossPromoSettings> Read(const std::filesystem::path& file);
+    // data/settings/cross_promo.json, or nothing (the button is left out) with the failure logged.
+    static std::optional<CrossPromoSettings> Load();
 };
 
 }  // namespace scenes

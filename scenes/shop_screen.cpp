@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -13,8 +14,10 @@
 #include "game/economy/game_manager.h"
 #include "game/economy/generator_script.h"
 #include "game/economy/money_manager.h"
+#include "game/services/cross_promo_script.h"
 #include "game/services/shop_manager.h"
 #include "scenes/screen_frame.h"
+#include "scenes/settings_data.h"
 #include "scenes/ui_kit/labelled_button.h"
 #include "scenes/ui_kit/layout.h"
 #include "scenes/ui_kit/popup.h"
@@ -42,6 +45,13 @@ constexpr const char* kPackNames[] = {"Pouch", "Sack", "Case", "Crate", "Vault",
 constexpr engine::Color kCardFace = engine::Color::FromBytes(64, 54, 84);
 constexpr engine::Color kDiamondBlue = engine::Color::FromBytes(120, 200, 255);
 constexpr engine::Color kSecondaryFace = engine::Color::FromBytes(110, 96, 140);
+constexpr engine::Color kCrossPromoFace = engine::Color::FromBytes(46, 120, 96);
+
+// Read once: both copies and every world scene carry the same button.
+const std::optional<CrossPromoSettings>& CrossPromo() {
+    static const std::optional<CrossPromoSettings> settings = CrossPromoSettings::Load();
+    return settings;
+}
 
 struct Metrics {
     Vec2 window;
@@ -160,6 +170,19 @@ Copy BuildCopy(const ScreenFrame& frame, const ScreenCopy& copy, const Metrics& 
         engine::SceneObject* main = p ? p->GetEngine().FindObject(game::object_paths::GameManager) : nullptr;
         if (auto* gm = main ? main->GetComponent<game::GameManager>() : nullptr) gm->OnSpecialoffer();
     });
+    // The studio's other game: beside the offers where the row has room, else below them.
+    if (const std::optional<CrossPromoSettings>& promo = CrossPromo()) {
+        engine::SceneObject& holder = copy.portrait ? body : offers;
+        // The portrait row below the offers is lower, to stay inside the window.
+        const Vec2 size = copy.portrait ? Vec2{m.line.x * 0.75f, m.button.y * 0.75f} : Vec2{m.button.x * 1.5f, m.button.y};
+        kit::LabelledButton button =
+            kit::MakeLabelledButton(holder, "CrossPromoBtn", "\U0001F3B0 Play " + promo->title, size, kCrossPromoFace);
+        button.label.SetFontSize(m.font * 0.9f);
+        button.label.SetBestFit(true);
+        auto& script = button.object.AddComponent<game::CrossPromoScript>();
+        script.BundleIdString = promo->BundleIdString;
+        script.storeBase = promo->storeBase;
+    }
     return out;
 }
 

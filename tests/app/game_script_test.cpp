@@ -319,6 +319,40 @@ TEST_F(GameScript, TapRunsACardOnceTheOverlayIsGoneAndTreeSaysWhatClickWillFind)
     EXPECT_NE(err.find("line 4: button 'Generators/LandScape/Miner/buyBtn' is not interactable"), std::string::npos) << err;
 }
 
+TEST_F(GameScript, TapsAndACashMilestoneAreAnalyticsEventsKeptOnTheMachine) {
+    ASSERT_EQ(Play("analytics ready\n"
+                   "wait 17\n"
+                   "scene\n"
+                   "analytics print\n"
+                   "tap Generators/LandScape/Miner/buyBtn\n"
+                   "analytics print\n"
+                   "send OnIncrementMoney double:2e9\n"
+                   "wait 121\n"
+                   "analytics print\n"),
+              0)
+        << err;
+    EXPECT_NE(out.find("MainScene\nanalytics "), std::string::npos) << out;
+    EXPECT_NE(out.find(R"({"service":"hosted","event":"Devices",)"), std::string::npos) << out;
+    // The tap comes in the print after it, before the tutorial step it closes.
+    const size_t tapPrint = out.find("analytics ", out.find("MainScene\nanalytics ") + 20);
+    EXPECT_EQ(out.find(R"({"service":"hosted","event":"TrackingTap","params":[["OnGeneratorBtnBuy",1.0],["RoomName","New York"]]})"),
+              out.find('\n', tapPrint) + 1)
+        << out;
+    EXPECT_NE(out.find(R"("event":"User_Cash_Achievements")"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"(["Room_Name","New York"],["User_Reach_100Thousand",1.0],["Count",1.0]]})"), std::string::npos) << out;
+
+    // Hosted services that never answer: the splash still leads into the game, after the wait.
+    ASSERT_EQ(Play("analytics never\n"
+                   "wait 12\n"
+                   "scene\n"
+                   "wait 20\n"
+                   "scene\n"),
+              0)
+        << err;
+    EXPECT_NE(out.find("sabelton_SplashScreen\nMainScene\n"), std::string::npos) << out;
+    EXPECT_NE(err.find("Could not resolve all Firebase dependencies: TimedOut"), std::string::npos) << err;
+}
+
 size_t CountLines(const std::string& text, const std::string& prefix) {
     size_t count = 0;
     std::istringstream lines(text);

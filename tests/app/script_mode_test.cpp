@@ -217,6 +217,8 @@ TEST_F(ScriptMode, BadLinesAreRefusedBeforeAnythingRuns) {
         {"signin maybe\n",
          "line 1: signin needs ok, not-ready, offline, refused, empty-code, cancelled, faulted, has-user, silent or state, got 'maybe'"},
         {"cloud get\n", "line 1: cloud needs print, put FILE, hold or release, got 'get'"},
+        {"analytics soon\n", "line 1: analytics needs ready, unavailable, never or print, got 'soon'"},
+        {"apps\n", "line 1: apps needs installed, absent or error, got ''"},
         {"cloud put\n", "line 1: cloud put needs a file"},
         {"cloud hold now\n", "line 1: cloud hold takes nothing after it"},
         // Values whose conversion to frames, clock ticks or a float would overflow.
