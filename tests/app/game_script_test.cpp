@@ -821,6 +821,54 @@ TEST_F(GameScript, InTheFirstEventsWindowTheClockShowsJapanRunningFromTheCompute
         << out;
 }
 
+TEST_F(GameScript, AnEventEnteredWithItsPackBoughtEndsWithClaimAndHomeIsPaidTheTwentyMillion) {
+    const std::string tab = "EmpireScreen/LandScape/EmpirePanel/Window/Window/Body/";
+    const std::string claim = "EventGameOverScreen/LandScape/GameOverPanel/GameOverPopup/Window/Body/ClaimBtn";
+    ASSERT_EQ(Play("wait 8\n"
+                   "send OnCloseTutorial int:8\n"
+                   "send OnStartChangeScene string:MainScene\n"
+                   "wait 6\n"
+                   "save TotalMoney_MainScene\n"
+                   "click MainScreen/LandScape/WorldView/MenuBtn\n"
+                   "click MainScreen/LandScape/WorldView/Menu/Bar/Entries/Empire\n"
+                   "click " +
+                       tab + "Tabs/EventsTab\nclick " + tab +
+                       "EventsPanel/Entries/Japan_Event/Content/Action/EnterBtn\n"
+                       "wait 6\n"
+                       "scene\n"
+                       "send OnTriggerEventIAp int:0\n"
+                       "click EventPackScreen/LandScape/OfferPanel/OfferPopup/Window/Body/Buttons/BuyBtn\n"
+                       "wait 1\n"
+                       "save TotalMoney_JapanEvent\n"
+                       // Away until ten seconds before Japan's end, 03/01/2027 10:00AM.
+                       "pause\n"
+                       "clock set 2027-03-01T09:59:50Z\n"
+                       "resume\n"
+                       "wait 15\n"
+                       "print " +
+                       claim +
+                       "/Text\n"
+                       "click " +
+                       claim +
+                       "\n"
+                       "wait 8\n"
+                       "scene\n"
+                       "save TotalMoney_MainScene\n"
+                       "save RaveridPaid\n",
+                   "--clock 2027-01-05T10:00:00Z"),
+              0)
+        << err;
+    EXPECT_EQ(out,
+              "TotalMoney_MainScene = 0\n"
+              "JapanEvent\n"
+              "TotalMoney_JapanEvent = 100000005\n" +
+                  claim +
+                  "/Text = CLAIM\n"
+                  "MainScene\n"
+                  "TotalMoney_MainScene = 2e+07\n"
+                  "RaveridPaid = 2e+07\n");
+}
+
 }  // namespace
 #endif
 
