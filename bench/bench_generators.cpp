@@ -16,6 +16,8 @@
 #include "game/economy/generator_script.h"
 #include "game/services/spin_handler.h"
 #include "game/services/spinner_dg.h"
+#include "game/worlds/business_manager_script.h"
+#include "game/worlds/exploration_script.h"
 #include "game/worlds/exploration_script_new.h"
 #include "scenes/register_scenes.h"
 
@@ -172,6 +174,36 @@ void BM_EventWorldFrameTenManagedCards(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EventWorldFrameTenManagedCards)->Unit(benchmark::kMicrosecond);
+
+// "Raverid" with the older screens at work: both old businesses opening (their countdowns are
+// written every frame) and the old exploration's job under way with its screen open, the
+// ground rising and the grass turning.
+void BM_RaveridFrameOldScreensRunning(benchmark::State& state) {
+    RunningWorld world("Raverid", 1e15);
+    engine::SceneObject* old = world.engine->FindObject("OldBusinessManager");
+    auto* businesses = old ? old->GetComponent<game::BusinessManagerScript>() : nullptr;
+    engine::SceneObject* object = world.engine->FindObject("Exploration");
+    auto* exploration = object ? object->GetComponent<game::ExplorationScript>() : nullptr;
+    if (!businesses || !exploration || world.RunningCards() != 10) {
+        state.SkipWithError("no old screens, or not every card is open and managed");
+        return;
+    }
+    businesses->OpenBusiness(0);
+    businesses->OpenBusiness(1);
+    businesses->TimeBusinessUnlock = {1e8f, 1e8f};  // they must not open during the runs
+    exploration->OnShowExplorationPopup();
+    exploration->OnSelectExploration();
+    exploration->OnStartRareExploration();
+    for (int i = 0; i < 10; ++i) world.engine->Tick(kFrame);
+    if (!exploration->OnStartTime || !businesses->timerLaunch[0] || !businesses->timerLaunch[1]) {
+        state.SkipWithError("the job or the openings did not start");
+        return;
+    }
+    for (auto _ : state) {
+        world.engine->Tick(kFrame);
+    }
+}
+BENCHMARK(BM_RaveridFrameOldScreensRunning)->Unit(benchmark::kMicrosecond);
 
 // Not a timing: the save writes of one minute of play, reported as counters.
 void BM_SaveWritesPerMinute(benchmark::State& state) {
