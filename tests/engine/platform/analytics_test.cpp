@@ -16,6 +16,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/scripted_analytics.h"
 #include "engine/platform/scripted_hosted_services.h"
+#include "harness/harness.h"
 
 namespace engine_test {
 namespace {
@@ -136,6 +137,20 @@ TEST_F(LocalAnalyticsTest, AFolderThatCannotBeWrittenIsLoggedOnceWithoutTheParam
     analytics.Poll();
     EXPECT_EQ(log.size(), 2u);
     fs::remove(folder);
+}
+
+TEST(LocalPlatformAnalytics, TheDesktopPlatformWritesIntoTheEnginesDataFolder) {
+    harness::Harness h;
+    {
+        auto platform = engine::Platform::CreateLocal(h.engine());
+        platform->AttachTo(h.engine());
+        platform->analytics().LogEvent("Devices", {{"desk-1", 1.0}});
+        platform->engineAnalytics().CustomEvent("Unlocked - Pizza");
+        h.Step();  // the platform's poll writes them
+        EXPECT_EQ(Lines(h.dataFolder() / LocalAnalytics::kFileName).size(), 2u);
+        platform->analytics().LogEvent("Devices", {{"desk-1", 1.0}});
+    }
+    EXPECT_EQ(Lines(h.dataFolder() / LocalAnalytics::kFileName).size(), 3u) << "written when the platform goes at quit";
 }
 
 TEST(ScriptedAnalytics, RecordsBothServicesInOrderAndHandsOutWhatIsNew) {
