@@ -1,6 +1,5 @@
 #include "scenes/event_screens.h"
 
-#include <array>
 #include <functional>
 #include <string>
 
@@ -8,13 +7,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/common/event_list.h"
 #include "game/common/object_paths.h"
 #include "game/worlds/business_manager_script_new.h"
 #include "game/worlds/event_game_over_checker.h"
 #include "game/worlds/event_handler.h"
 #include "game/worlds/event_iap_script.h"
-#include "scenes/event_buttons.h"
+#include "scenes/event_tab.h"
 #include "scenes/screen_frame.h"
 #include "scenes/ui_kit/labelled_button.h"
 #include "scenes/ui_kit/layout.h"
@@ -111,29 +109,6 @@ engine::Handle<engine::SceneObject> BuildPackButton(const ScreenCopy& copy, engi
     return launcher.GetHandle();
 }
 
-void BuildEventsTab(game::BusinessManagerScriptNew& rooms, game::EventHandler& handler) {
-    std::array<std::vector<game::EventHandler::ButtonCopy>*, game::events::kEvents.size()> lists{
-        &handler.screenEventBtnJapan, &handler.screenEventBtnItaly, &handler.screenEventBtnElectionDebate, &handler.screenEventBtnRussia,
-        &handler.screenEventBtnChinatown};
-    const auto target = handler.GetHandle<game::EventHandler>();
-    for (size_t c = 0; c < rooms.copies.size(); ++c) {
-        engine::SceneObject* panel = rooms.copies[c].EvenPanel.Get();
-        if (!panel) continue;
-        // The home world's words in place of the buttons.
-        if (engine::SceneObject* line = panel->Find("Text")) line->SetActive(false);
-        const auto buttons = BuildEventButtons(*panel, c > 0);
-        for (size_t k = 0; k < buttons.size(); ++k) {
-            const EventButtonParts& b = buttons[k];
-            const std::string key(game::events::kEvents[k].key);
-            b.enterButton.onClick().AddListener([target, key] {
-                if (game::EventHandler* h = target.Get()) h->OnGoToEventScene(key);
-            });
-            lists[k]->push_back({b.object.GetHandle(), b.enter.GetHandle(), b.locked.GetHandle(), b.lockedText.GetHandle<engine::Text>(),
-                                 b.label.GetHandle<engine::Text>()});
-        }
-    }
-}
-
 }  // namespace
 
 void BuildEventScreens(engine::Scene& scene, const WorldParts& parts, game::BusinessManagerScriptNew& rooms) {
@@ -151,7 +126,9 @@ void BuildEventScreens(engine::Scene& scene, const WorldParts& parts, game::Busi
     pack.btnIAp = {BuildPackButton(offer.landscape, packHandle), BuildPackButton(offer.portrait, packHandle)};
 
     auto& handler = scene.CreateObject("EventHandler").AddComponent<game::EventHandler>();
-    BuildEventsTab(rooms, handler);
+    handler.screenEventBtn = BuildEventTab(rooms, [target = handler.GetHandle<game::EventHandler>()](const std::string& key) {
+                                 if (game::EventHandler* h = target.Get()) h->OnGoToEventScene(key);
+                             }).buttons;
 }
 
 }  // namespace scenes

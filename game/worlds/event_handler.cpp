@@ -1,7 +1,5 @@
 #include "game/worlds/event_handler.h"
 
-#include <array>
-
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
@@ -25,14 +23,6 @@ bool At(const std::vector<bool>& flags, size_t i) { return i < flags.size() && f
 }  // namespace
 
 const TimeOnlineManagerEvent* EventHandler::Clock() const { return TimeOnlineManagerEvent::Of(GetEngine()); }
-
-std::vector<EventHandler::ButtonCopy>* EventHandler::CopiesOf(std::string_view key) {
-    const auto index = events::IndexOfKey(key);
-    if (!index) return nullptr;
-    std::array<std::vector<ButtonCopy>*, events::kEvents.size()> all{
-        &screenEventBtnJapan, &screenEventBtnItaly, &screenEventBtnElectionDebate, &screenEventBtnRussia, &screenEventBtnChinatown};
-    return all[static_cast<size_t>(*index)];
-}
 
 void EventHandler::OnEnable() {
     Listen(messages::OnCheckEventCall, &EventHandler::OnCheckEvent);
@@ -67,41 +57,18 @@ void EventHandler::OnSetupEventBtns() {
         else if (clock->IsSwitchedOn(i)) OnSetbuttonStatus(true, false, key);
         else OnEventCominigSoon(key, false);
     }
-    if (const auto own = events::IndexOfScene(GetScenes().activeSceneName())) {
-        for (const ButtonCopy& copy : *CopiesOf(events::kEvents[static_cast<size_t>(*own)].key)) SetActive(copy.object, false);
-    }
+    if (const auto own = events::IndexOfScene(GetScenes().activeSceneName())) screenEventBtn.Hide(static_cast<size_t>(*own));
 }
 
 void EventHandler::OnSetbuttonStatus(bool status_Locked, bool status_Launch, const std::string& nameEvent) {
-    std::vector<ButtonCopy>* copies = CopiesOf(nameEvent);
-    if (!copies) return;
-    for (const ButtonCopy& copy : *copies) {
-        SetActive(copy.enter, status_Launch);
-        SetActive(copy.locked, status_Locked);
-        if (!status_Locked) continue;
-        SetText(copy.label, kClosedLabel);
-        SetText(copy.lockedText, kOpenSoon);
-    }
+    screenEventBtn.SetStatus(status_Locked, status_Launch, nameEvent);
 }
 
-void EventHandler::OnEventCominigSoon(const std::string& nameEvent, bool isStarted) {
-    if (std::vector<ButtonCopy>* copies = CopiesOf(nameEvent)) {
-        for (const ButtonCopy& copy : *copies) SetActive(copy.object, isStarted);
-    }
-    OnSetbuttonStatus(true, false, nameEvent);
-}
+void EventHandler::OnEventCominigSoon(const std::string& nameEvent, bool isStarted) { screenEventBtn.ComingSoon(nameEvent, isStarted); }
 
 void EventHandler::Update() {
     const TimeOnlineManagerEvent* clock = Clock();
-    if (!clock || !clock->isLoaded) return;
-    for (int i = 0; i < clock->EventCount(); ++i) {
-        const bool starting = clock->IsStarting(i);
-        if (!starting && !clock->IsEnding(i)) continue;
-        std::vector<ButtonCopy>* copies = CopiesOf(clock->KeyAt(i));
-        if (!copies) continue;
-        const std::string text = std::string(starting ? "Starts in" : "Ends in") + "\n" + clock->TimerText(i);
-        for (const ButtonCopy& copy : *copies) SetText(copy.label, text);
-    }
+    if (clock && clock->isLoaded) screenEventBtn.WriteCountdowns(*clock);
 }
 
 void EventHandler::OnGoToEventScene(const std::string& eventKey) {

@@ -3,12 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
-
-namespace engine {
-class SceneObject;
-class Text;
-}  // namespace engine
+#include "game/worlds/event_buttons.h"
 
 namespace game {
 
@@ -18,17 +13,9 @@ class TimeOnlineManagerEvent;
 // running with its countdown, and a running one can be entered. The scene's own event is hidden.
 class EventHandler : public engine::Component, public engine::UpdatesEachFrame {
 public:
-    // One copy (per orientation) of one event's button.
-    struct ButtonCopy {
-        engine::Handle<engine::SceneObject> object;
-        engine::Handle<engine::SceneObject> enter;
-        engine::Handle<engine::SceneObject> locked;
-        engine::Handle<engine::Text> lockedText;
-        engine::Handle<engine::Text> label;
-    };
-
-    std::vector<ButtonCopy> screenEventBtnJapan, screenEventBtnItaly, screenEventBtnElectionDebate, screenEventBtnRussia,
-        screenEventBtnChinatown;
+    // The events tab's entries, per event in schedule order (Japan to China Town), one copy per
+    // orientation.
+    EventButtons screenEventBtn;
     // The scene of the last event entered from here.
     std::string NameEvenScene;
 
@@ -46,8 +33,6 @@ protected:
 
 private:
     const TimeOnlineManagerEvent* Clock() const;
-    // The copies of one event's button; null for a key that is none of the five.
-    std::vector<ButtonCopy>* CopiesOf(std::string_view key);
 };
 
 }  // namespace game

@@ -26,9 +26,8 @@ enum class State { Off, Closed, Starting, Running };
 
 const std::vector<std::string> kKeys{"Japan_Event", "Italy_Event", "ElectionDebate_Event", "Russia_Event", "Chinatown_Event"};
 const std::vector<std::string> kScenes{"JapanEvent", "ItalyEvent", "ElectionDebateEvent", "RussiaEvent", "ChinatownEvent"};
-const std::vector<std::string> kButtonNames{"Japan", "Italy", "ElectionDebate", "Russia", "Chinatown"};
-constexpr const char* kEvents[] = {"EmpireScreen/LandScape/EmpirePanel/Window/Window/Body/EventsPanel/Events/",
-                                   "EmpireScreen/Portrait/EmpirePanelPort/Window/Window/Body/EventsPanel/Events/"};
+constexpr const char* kEvents[] = {"EmpireScreen/LandScape/EmpirePanel/Window/Window/Body/EventsPanel/Entries/",
+                                   "EmpireScreen/Portrait/EmpirePanelPort/Window/Window/Body/EventsPanel/Entries/"};
 constexpr const char* kPopups[] = {"EventGameOverScreen/LandScape/GameOverPanel/GameOverPopup",
                                    "EventGameOverScreen/Portrait/GameOverPanelPort/GameOverPopup"};
 constexpr const char* kTimers[] = {"CanvasLandscape/TopBar/Cash/Row/EventTimer/Text", "CanvasPortrait/TopBar/Cash/Row/EventTimer/Text"};
@@ -71,9 +70,9 @@ struct EventSceneTest : ::testing::Test {
         h.bus().Clear();
     }
     std::string Button(size_t copy, size_t event, const std::string& part = "") const {
-        return kEvents[copy] + kButtonNames[event] + (part.empty() ? "" : "/" + part);
+        return kEvents[copy] + kKeys[event] + (part.empty() ? "" : "/" + part);
     }
-    std::string EnterPath(size_t copy, size_t event) const { return Button(copy, event, "EnterBtn"); }
+    std::string EnterPath(size_t copy, size_t event) const { return Button(copy, event, "Content/Action/EnterBtn"); }
     std::string LabelPath(size_t copy, size_t event) const {
         return Button(copy, event, copy == 0 ? "Content/Label" : "Content/Texts/Label");
     }
@@ -98,14 +97,14 @@ TEST_F(EventSceneTest, EachEventsButtonShowsItsStateAndTheScenesOwnIsHidden) {
                 EXPECT_EQ(h.Find(Button(copy, e))->activeSelf(), shown);
                 if (!shown) continue;
                 EXPECT_EQ(h.Find(EnterPath(copy, e))->activeSelf(), states[e] == State::Running);
-                EXPECT_EQ(h.Find(Button(copy, e, "Locked"))->activeSelf(), states[e] != State::Running);
+                EXPECT_EQ(h.Find(Button(copy, e, "Content/Action/Locked"))->activeSelf(), states[e] != State::Running);
                 const char* label = states[e] == State::Running    ? "Ends in\n"
                                     : states[e] == State::Starting ? "Starts in\n"
                                                                    : "Event is \nClosed";
                 const std::string timer = states[e] == State::Closed ? "" : Clock().textTimer[e];
                 EXPECT_EQ(h.Text(LabelPath(copy, e)), label + timer);
                 if (states[e] != State::Running) {
-                    EXPECT_EQ(h.Text(Button(copy, e, "Locked/Text")), "OPEN SOON");
+                    EXPECT_EQ(h.Text(Button(copy, e, "Content/Action/Locked/Text")), "OPEN SOON");
                 }
             }
         }
