@@ -176,4 +176,11 @@ void BuildMainScreen(engine::Scene& scene, const WorldParts& parts, const StatsT
     for (engine::SceneObject* canvas : {&portCanvas, &popupPort}) canvas->GetComponent<engine::Canvas>()->SetEnabled(!landscape);
 }
 
+void RaiseMainMenus(engine::Scene& scene) {
+    for (const char* path : {"MainScreen/LandScape/WorldView/Menu", "MainScreen/Portrait/WorldViewPort/MenuPort",
+                             "MainScreen/Portrait/WorldViewPort/BottomBar"}) {
+        if (engine::SceneObject* object = scene.Find(path)) object->SetAsLastSibling();
+    }
+}
+
 }  // namespace scenes

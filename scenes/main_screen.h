@@ -15,5 +15,8 @@ namespace scenes {
 // numbers nobody built yet get a named panel of their own that their feature fills later.
 void BuildMainScreen(engine::Scene& scene, const WorldParts& parts);
 void BuildMainScreen(engine::Scene& scene, const WorldParts& parts, const StatsTexts& texts);
+// Puts each open menu back over everything later builders added to the world view (the tip,
+// the easy-buy buttons), the portrait bottom bar still over the menu's dim. Call it last.
+void RaiseMainMenus(engine::Scene& scene);
 
 }  // namespace scenes

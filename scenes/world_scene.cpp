@@ -171,6 +171,7 @@ void BuildWorldScene(engine::Scene& scene, const WorldData& world) {
     BuildInfoPopups(scene);
     // Last: it finds the icons and buttons the builders above made.
     AttachSmallAnimations(scene);
+    RaiseMainMenus(scene);
 }
 
 }  // namespace scenes

@@ -68,7 +68,8 @@ struct WorldRendering : ::testing::Test {
 };
 
 // How the open menu covers the launcher: the landscape bar hides it; the portrait menu's panel
-// lies elsewhere and its dim darkens the launcher with the rest of the world view.
+// lies elsewhere and its dim darkens the launcher with the rest of the world view, as it darkens
+// the tip button in both.
 enum class Cover { Hidden, Dimmed };
 
 struct CoverCase {
@@ -124,7 +125,12 @@ INSTANTIATE_TEST_SUITE_P(BothOrientations, OpenMenu,
                          ::testing::Values(CoverCase{"landscape", engine::Orientation::LandscapeLeft, 1280, 720, "BoostPopup/MainLandScape",
                                                      "BoostPopup/MainLandScape/Launcher", Cover::Hidden},
                                            CoverCase{"portrait", engine::Orientation::Portrait, 720, 1280, "BoostPopup/MainPortrait",
-                                                     "BoostPopup/MainPortrait/Launcher", Cover::Dimmed}),
+                                                     "BoostPopup/MainPortrait/Launcher", Cover::Dimmed},
+                                           // Built on the world view after the menus.
+                                           CoverCase{"tip_landscape", engine::Orientation::LandscapeLeft, 1280, 720, "MainScreen/LandScape",
+                                                     "MainScreen/LandScape/WorldView/TipBtn", Cover::Dimmed},
+                                           CoverCase{"tip_portrait", engine::Orientation::Portrait, 720, 1280, "MainScreen/Portrait",
+                                                     "MainScreen/Portrait/WorldViewPort/TipBtnPort", Cover::Dimmed}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct NoVideoCase {
