@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_traversal.h"
 #include "game/economy/timer_singleton.h"
 #include "game/services/spinner.h"
 #include "game/shell/avatar_option.h"
@@ -102,6 +105,39 @@ TEST_F(LegacyMenuTest, TheDemoWheelsBackButtonLoadsTheMenuDirectly) {
     ASSERT_NE(h.Find("GameTimer"), nullptr);
     ASSERT_TRUE(h.Click("LandScape/Content/Buttons/BackBtn"));
     EXPECT_EQ(StepRecording(5), (std::vector<std::string>{"MainMenu"}));
+}
+
+// Every element the two older scenes draw lies inside the copy the device shows, in either
+// orientation: a copy too tall for its canvas cuts its title or its buttons off.
+TEST_F(LegacyMenuTest, BothScenesFitTheirCanvasInEachOrientation) {
+    struct Shape {
+        engine::Orientation orientation;
+        engine::ScreenSize screen;
+        engine::Vec2 canvas;
+    };
+    const Shape shapes[] = {{engine::Orientation::LandscapeLeft, {1280, 720}, engine::Canvas::kLandscapeSize},
+                            {engine::Orientation::Portrait, {720, 1280}, engine::Canvas::kPortraitSize}};
+    for (const Shape& shape : shapes) {
+        for (const char* scene : {"MainMenu", "DemoWheel"}) {
+            SCOPED_TRACE(scene);
+            h.engine().GetDevice().SetOrientation(shape.orientation);
+            h.engine().GetDevice().SetScreen(shape.screen);
+            h.Load(scene);
+            h.Step(2);
+            size_t drawn = 0;
+            engine::UiTraversal::Visit(h.engine(), [&](const engine::UiElement& e) {
+                if (e.canvas->referenceSize().x != shape.canvas.x || e.object->name() == "SaveNotice") return;
+                ++drawn;
+                const engine::Vec2 c = e.RotatedCenter();
+                EXPECT_TRUE(c.x >= 0.0f && c.y >= 0.0f && c.x <= shape.canvas.x && c.y <= shape.canvas.y) << e.object->name();
+                if (e.rotation.degrees == 0.0f) {
+                    EXPECT_GE(e.rect.y, -0.5f) << e.object->name();
+                    EXPECT_LE(e.rect.Bottom(), shape.canvas.y + 0.5f) << e.object->name();
+                }
+            });
+            EXPECT_GT(drawn, 20u);
+        }
+    }
 }
 
 TEST_F(LegacyMenuTest, TheClockReachesTheMenuThroughTheLoadingScene) {
