@@ -869,6 +869,25 @@ TEST_F(GameScript, AnEventEnteredWithItsPackBoughtEndsWithClaimAndHomeIsPaidTheT
                   "RaveridPaid = 2e+07\n");
 }
 
+// The three older scenes open by name and draw in both orientations.
+TEST_F(GameScript, TheOlderScenesDrawInBothOrientations) {
+    for (const char* scene : {"MainMenu", "DemoWheel", "Raverid"}) {
+        SCOPED_TRACE(scene);
+        const auto land = folder / (std::string(scene) + "-land.png");
+        const auto port = folder / (std::string(scene) + "-port.png");
+        ASSERT_EQ(Play("wait 6\nscene\nscreenshot " + land.string() + "\norientation portrait\nwait 1\nscreenshot " + port.string() + "\n",
+                       std::string("--scene ") + scene),
+                  0)
+            << err;
+        EXPECT_EQ(out, std::string(scene) + "\n");
+        for (const auto& shot : {land, port}) {
+            ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
+            // A blank frame compresses to a few hundred bytes.
+            EXPECT_GT(std::filesystem::file_size(shot), 20000u) << shot;
+        }
+    }
+}
+
 }  // namespace
 #endif
 
