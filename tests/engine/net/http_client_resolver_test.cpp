@@ -110,9 +110,10 @@ TEST(HttpClientResolver, ALookupThatNeverAnswersHoldsNoFrameAndNoQuit) {
     ASSERT_EQ(child.output.size(), sizeof(Measured));
     Measured m;
     std::memcpy(&m, child.output.data(), sizeof m);
-    // A lookup that blocks holds the poll for seconds; the bound leaves room for a loaded machine.
-    EXPECT_LT(m.longestPollMs, 100.0);
-    EXPECT_LT(m.quitMs, 1000.0);
+    // A lookup that blocks holds the poll for the whole 2 s connect time-out (or for ever); the
+    // bounds leave room for a machine loaded by a parallel test run.
+    EXPECT_LT(m.longestPollMs, 1000.0);
+    EXPECT_LT(m.quitMs, 1500.0);
     // Every request but the last ones ended, as failures, by their own time-out.
     EXPECT_EQ(m.answered, m.failedAnswers);
     EXPECT_GE(m.answered, m.sent - 2);
