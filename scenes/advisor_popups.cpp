@@ -95,8 +95,9 @@ Copies BuildPopups(engine::SceneObject& canvas, bool portrait, Advisor advisor, 
 }
 
 engine::Handle<engine::Image> MakeTipButton(engine::SceneObject& view, bool portrait, Advisor advisor) {
-    const Vec2 size = portrait ? Vec2{64.0f, 48.0f} : Vec2{88.0f, 64.0f};
-    const Vec2 position = portrait ? Vec2{636.0f, 194.0f} : Vec2{1176.0f, 16.0f};
+    // Landscape: left of the buy-mode button at the bar's right end.
+    const Vec2 size = portrait ? Vec2{64.0f, 48.0f} : Vec2{60.0f, 64.0f};
+    const Vec2 position = portrait ? Vec2{636.0f, 194.0f} : Vec2{1136.0f, 16.0f};
     engine::SceneObject& object = Placed(view.AddChild(portrait ? "TipBtnPort" : "TipBtn"), {0.0f, 0.0f}, position, size);
     engine::Image& face = object.AddComponent<engine::Image>(kTipColour);
     face.SetCornerRadius(14.0f);

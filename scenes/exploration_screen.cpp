@@ -80,7 +80,7 @@ struct Sizes {
     Vec2 entryAt;
 };
 constexpr Sizes kLandscape{{1080.0f, 660.0f}, {100.0f, 30.0f}, {1000.0f, 570.0f}, {140.0f, 100.0f}, 24.0f, 64.0f, 200.0f,
-                           {260.0f, 72.0f},   {1096.0f, 20.0f}};
+                           {260.0f, 72.0f},   {1076.0f, 20.0f}};
 constexpr Sizes kPortrait{{680.0f, 1180.0f}, {20.0f, 50.0f},  {620.0f, 1060.0f}, {50.0f, 130.0f}, 26.0f, 70.0f, 300.0f,
                           {300.0f, 84.0f},   {636.0f, 108.0f}};
 
@@ -445,7 +445,7 @@ engine::SceneObject& BuildEntry(const ScreenCopy& copy, const Sizes& s, std::fun
     button.SetName(copy.portrait ? "ExplorationBtnPort" : "ExplorationBtn");
     At(button, s.entryAt, {56.0f, 56.0f});
     // Clear of the free-spin and gift buttons further left in the same bar.
-    const Vec2 badgeSize{96.0f, 56.0f};
+    const Vec2 badgeSize{copy.portrait ? 96.0f : 80.0f, 56.0f};
     engine::Image& badge = kit::MakePanel(button, "Badge", badgeSize, engine::Color::FromBytes(200, 70, 70));
     badge.SetRaycastTarget(false);
     At(badge.gameObject(), {-badgeSize.x - 2.0f, 0.0f}, badgeSize);

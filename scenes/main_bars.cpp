@@ -80,6 +80,7 @@ engine::SceneObject& MakeMultiplierButton(engine::SceneObject& parent, const std
                                           GameManagerHandle manager) {
     kit::LabelledButton button = kit::MakeLabelledButton(parent, name, "x1", size);
     button.label.SetFontSize(font);
+    button.label.SetBestFit(true);
     button.button.onClick().AddListener(Call(manager, [](game::GameManager& m) { m.OnChangeMultiplier(); }));
     return Placed(button.object, {0.0f, 0.0f}, position, size);
 }
@@ -114,10 +115,11 @@ BarCopy BuildLandscapeBar(engine::SceneObject& canvas, GameManagerHandle manager
     menuButton.button.onClick().AddListener(Call(manager, [](game::GameManager& m) { m.OnShowMenu(); }));
     Placed(menuButton.object, {0.0f, 0.0f}, {16.0f, 16.0f}, {84.0f, 64.0f});
     copy.menuDot = &MakeDot(menuButton.object, "MenuDot", kPulseColour, 24.0f);
-    // The slots right of the menu button hold the launchers of other screens (the boost).
-    constexpr Vec2 kMultiplierSize{100.0f, 64.0f};
+    // The slots right of the menu button hold the launchers of other screens (the boost); the
+    // buy-mode button holds the bar's right end, the tip button left of it.
+    constexpr Vec2 kMultiplierSize{64.0f, 64.0f};
     copy.multiplier =
-        &MakeMultiplierButton(view, "MultiplierBtn", {1280.0f - 16.0f - kMultiplierSize.x, 16.0f}, kMultiplierSize, 28.0f, manager);
+        &MakeMultiplierButton(view, "MultiplierBtn", {1280.0f - 16.0f - kMultiplierSize.x, 16.0f}, kMultiplierSize, 24.0f, manager);
 
     engine::SceneObject& menu = kit::MakeStretched(view, "Menu");
     MakeMenuBackdrop(menu, manager);

@@ -449,20 +449,20 @@ struct PanelCase {
     const char* main;  // the main-screen canvas of each feature
     const char* compass;
     const char* tip;
-    const char* ticker;
+    const char* buyMode;
     const char* copy;
 };
 
-// Everything that may show on the diamonds' panel at once, each with a place of its own: the
+// Everything that may show on the top bar's right at once, each with a place of its own: the
 // gift and the daily reward share one slot (never both at once), the wheel's free spin, the
-// compass with its running multiplier's badge; the compass's first bubble points at it from
-// clear of the tip button and the earnings ticker's neighbours.
-TEST_F(Explorations, TheDiamondsPanelsButtonsAndTheFirstBubblesPointerKeepClearOfEachOtherInBothOrientations) {
+// compass with its running multiplier's badge, the buy-mode and tip buttons; the compass's first
+// bubble points at it from clear of the tip button.
+TEST_F(Explorations, TheTopBarsButtonsAndTheFirstBubblesPointerKeepClearOfEachOtherInBothOrientations) {
     const PanelCase cases[] = {
         {"landscape", engine::Orientation::LandscapeLeft, 1280, 720, "MainLandScape", "ExplorationBtn",
-         "MainScreen/LandScape/WorldView/TipBtn", "Ticker/LandScape/Strip", "LandScape"},
+         "MainScreen/LandScape/WorldView/TipBtn", "MainScreen/LandScape/WorldView/MultiplierBtn", "LandScape"},
         {"portrait", engine::Orientation::Portrait, 720, 1280, "MainPortrait", "ExplorationBtnPort",
-         "MainScreen/Portrait/WorldViewPort/TipBtnPort", "Ticker/Portrait/Strip", "Portrait"},
+         "MainScreen/Portrait/WorldViewPort/TipBtnPort", "MainScreen/Portrait/WorldViewPort/MultiplierBtnPort", "Portrait"},
     };
     for (const PanelCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,7 +477,7 @@ TEST_F(Explorations, TheDiamondsPanelsButtonsAndTheFirstBubblesPointerKeepClearO
         const std::string daily = "RewardsScreen" + main + "Launcher";
         const std::string spin = "SpinWheelPopup" + main + "FreeSpinBtn";
         const std::string badge = compass + "/Badge";
-        for (const std::string& path : {compass, gift, daily, spin, badge}) run.Find(path)->SetActive(true);
+        for (const std::string& path : {compass, gift, daily, spin, badge, std::string(c.buyMode)}) run.Find(path)->SetActive(true);
         run.Step();
         auto where = [&run](const std::string& path) {
             const auto element = engine::UiTraversal::Find(run.engine(), *run.Find(path));
@@ -485,7 +485,7 @@ TEST_F(Explorations, TheDiamondsPanelsButtonsAndTheFirstBubblesPointerKeepClearO
             return element ? element->rect : engine::Rect{};
         };
         const engine::Rect screen{0.0f, 0.0f, static_cast<float>(c.width), static_cast<float>(c.height)};
-        const std::vector<std::string> shown{gift, daily, spin, compass, badge};
+        const std::vector<std::string> shown{gift, daily, spin, compass, badge, c.buyMode};
         for (size_t i = 0; i < shown.size(); ++i) {
             EXPECT_EQ(where(shown[i]).Intersect(screen), where(shown[i])) << shown[i] << " lies inside the screen";
             EXPECT_TRUE(where(shown[i]).Intersect(where(c.tip)).Empty()) << shown[i] << " clear of the tip button";
