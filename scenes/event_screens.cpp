@@ -104,7 +104,7 @@ game::EventIAPScript::OfferCopy BuildOffer(const ScreenCopy& copy, engine::Handl
 // buttons; portrait: in the row under the amounts, left of the starter pack's.
 engine::Handle<engine::SceneObject> BuildPackButton(const ScreenCopy& copy, engine::Handle<game::EventIAPScript> pack) {
     engine::SceneObject& launcher = MakeLauncher(copy, 0, kPackIcon, Call(pack, &game::EventIAPScript::OnOpenIAPEvent));
-    kit::RectOf(launcher).Place({0.0f, 0.0f}, copy.portrait ? Vec2{488.0f, 192.0f} : Vec2{1072.0f, 620.0f}, {56.0f, 56.0f});
+    kit::RectOf(launcher).Place({0.0f, 0.0f}, copy.portrait ? Vec2{488.0f, kPortraitSideRowY} : Vec2{1072.0f, 620.0f}, {56.0f, 56.0f});
     launcher.SetActive(false);
     return launcher.GetHandle();
 }

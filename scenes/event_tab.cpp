@@ -171,7 +171,7 @@ Welcome::SideButtonCopy BuildSideButton(const ScreenCopy& copy, WelcomeHandle we
     engine::SceneObject& launcher = MakeLauncher(copy, 0, "", Call(welcome, &Welcome::OnTappedSideBtnEvent));
     const Vec2 size{56.0f, 56.0f};
     // Landscape: left of the weekend deal's corner; portrait: left end of the launcher row.
-    kit::RectOf(launcher).Place({0.0f, 0.0f}, copy.portrait ? Vec2{488.0f, 192.0f} : Vec2{1064.0f, 620.0f}, size);
+    kit::RectOf(launcher).Place({0.0f, 0.0f}, copy.portrait ? Vec2{488.0f, kPortraitSideRowY} : Vec2{1064.0f, 620.0f}, size);
     engine::SceneObject& icon = kit::MakeElement(launcher, "Icon", {40.0f, 40.0f});
     auto& picture = icon.AddComponent<engine::Image>(engine::Color::White(), kEventFaces[0].icon);
     picture.SetRaycastTarget(false);

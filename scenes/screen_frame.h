@@ -43,6 +43,11 @@ std::function<void()> OpenScreen(const ScreenFrame& frame, int32_t number);
 // Back to the world view the same way.
 std::function<void()> CloseScreen(const ScreenFrame& frame);
 
+// Where the offers' side buttons (event, starter pack, weekend deal) sit in portrait: above the
+// bottom bar, over the end of the card list, as they sit over the cards' corner in landscape;
+// the row under the top bar is taken by the boost, the ticker and the tip.
+inline constexpr float kPortraitSideRowY = 1076.0f;
+
 // A small square button on the main-screen canvas of a copy, in one of the slots beside the
 // top bar (0, 1, 2 ...). Returns its object.
 engine::SceneObject& MakeLauncher(const ScreenCopy& copy, int slot, const std::string& icon, std::function<void()> onClick);

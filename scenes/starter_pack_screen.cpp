@@ -64,7 +64,7 @@ game::StartPackScript::SideButton BuildSideButton(const ScreenCopy& copy, PackHa
     // Landscape: in the bottom-right corner, over the empty end of the last card (the top bar's
     // gap holds the easy-buy button); portrait: right of the buy-mode button.
     const Vec2 size{56.0f, 56.0f};
-    kit::RectOf(launcher).Place({0.0f, 0.0f}, copy.portrait ? Vec2{560.0f, 192.0f} : Vec2{1200.0f, 620.0f}, size);
+    kit::RectOf(launcher).Place({0.0f, 0.0f}, copy.portrait ? Vec2{560.0f, kPortraitSideRowY} : Vec2{1200.0f, 620.0f}, size);
     engine::Text& countdown = kit::MakeText(launcher, "Timer", "", {96.0f, 22.0f}, 14.0f);
     kit::RectOf(countdown.gameObject()).Place({0.5f, 1.0f}, {0.0f, 10.0f}, {96.0f, 20.0f});
     countdown.SetRaycastTarget(false);

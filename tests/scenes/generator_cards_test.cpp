@@ -16,6 +16,7 @@
 #include "game/economy/generator_script.h"
 #include "game/economy/main_generator_script.h"
 #include "game/economy/money_manager.h"
+#include "game/worlds/event_welcome_script.h"
 #include "harness/harness.h"
 #include "scenes/generator_cards.h"
 #include "scenes/register_scenes.h"
@@ -126,6 +127,33 @@ TEST_F(MainSceneTest, LandscapeIsTwoColumnsOfFiveAndPortraitOneScrollingColumn) 
     // The landscape device shows the landscape copy; the cards run whichever copy shows.
     EXPECT_TRUE(h.Component<engine::Canvas>("Generators/LandScape").enabled());
     EXPECT_FALSE(h.Component<engine::Canvas>("Generators/Portrait").enabled());
+}
+
+// In portrait the row under the top bar holds the boost, the ticker and the tip: the offers' side
+// buttons (here the next event's) sit above the bottom bar instead, clear of all three.
+TEST(SideButtons, PortraitEventButtonKeepsClearOfTheTickerRowAndTheBottomBar) {
+    harness::Harness h{RegisterAllScenes};
+    h.engine().GetDevice().SetOrientation(engine::Orientation::Portrait);
+    h.engine().GetDevice().SetScreen({720, 1280});
+    h.Load("MainScene");
+    h.StepSeconds(1.0f);
+    auto& welcome = h.Component<game::EventWelcomeScript>("BusinessManager");
+    engine::SceneObject* side = nullptr;
+    for (const auto& copy : welcome.eventBtn) {
+        engine::SceneObject* root = copy.root.Get();
+        if (root && root->Path().find("Portrait") != std::string::npos) side = root;
+    }
+    ASSERT_NE(side, nullptr);
+    side->SetActive(true);
+    const auto button = engine::UiTraversal::Find(h.engine(), *side);
+    ASSERT_TRUE(button) << "the side button is not drawn";
+    for (const char* path : {"Ticker/Portrait/Strip", "MainScreen/Portrait/WorldViewPort/TipBtnPort"}) {
+        const auto other = engine::UiTraversal::Find(h.engine(), *h.Find(path));
+        ASSERT_TRUE(other) << path << " is not drawn";
+        EXPECT_TRUE(button->rect.Intersect(other->rect).Empty()) << "over " << path;
+    }
+    EXPECT_GT(button->rect.y, 900.0f);
+    EXPECT_LE(button->rect.Bottom(), 1160.0f) << "above the bottom bar";
 }
 
 struct BadgeCase {
